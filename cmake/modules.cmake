@@ -1,0 +1,42 @@
+# qm_library(NAME [DEPS targets...] [SOURCES extra...] [RECURSE])
+#   A static library of every .cpp in the calling folder that is not a test
+#   (*_test.cpp) or test support (*_fake.cpp, testsupport/). Include paths
+#   are rooted at src/ so headers are included as "cli/command.h".
+function(qm_library name)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;SOURCES" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "/testsupport/")
+  list(APPEND srcs ${ARG_SOURCES})
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# qm_tests(NAME [DEPS targets...] [SOURCES extra...] [RECURSE])
+#   One GoogleTest executable of every *_test.cpp in the calling folder,
+#   registered with ctest.
+function(qm_tests name)
+  if(NOT QM_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;SOURCES" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  endif()
+  list(APPEND srcs ${ARG_SOURCES})
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QM_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,109 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+std::string SystemError(const std::string& op, const std::string& path, int err) {
+    return op + " " + path + ": " + std::strerror(err);
+}
+}  // namespace
+
+bool ReadFile(const std::string& path, std::string& content, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = SystemError("open", path, errno);
+        return false;
+    }
+    content.clear();
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = SystemError("read", path, errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        content.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool WriteFileAtomic(const std::string& path, const std::string& content, unsigned mode, std::string& error) {
+    std::string tmpl = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        error = SystemError("open", path, errno);
+        return false;
+    }
+    auto fail = [&](const char* op) {
+        error = SystemError(op, path, errno);
+        ::close(fd);
+        ::unlink(tmpl.c_str());
+        return false;
+    };
+    if (::fchmod(fd, mode) != 0) return fail("chmod");
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("write");
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail("sync");
+    if (::close(fd) != 0) {
+        error = SystemError("close", path, errno);
+        ::unlink(tmpl.c_str());
+        return false;
+    }
+    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+        error = SystemError("rename", path, errno);
+        ::unlink(tmpl.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool MakeDirs(const std::string& path, unsigned mode, std::string& error) {
+    if (path.empty()) return true;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        size_t next = path.find('/', pos + 1);
+        partial = path.substr(0, next);
+        pos = next;
+        if (partial.empty() || partial == "/") continue;
+        if (::mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) {
+            error = SystemError("mkdir", partial, errno);
+            return false;
+        }
+    }
+    if (!DirExists(path)) {
+        error = "mkdir " + path + ": not a directory";
+        return false;
+    }
+    return true;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool DirExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// File helpers that never leave a user's file half-written.
+#include <string>
+
+namespace platform {
+
+// Reads a whole file. Returns false and sets `error` (the system's text) on failure.
+bool ReadFile(const std::string& path, std::string& content, std::string& error);
+
+// Writes `content` to a temporary file in the same folder and renames it over
+// `path`, with the given permission bits. A crash or a full disk leaves the
+// old file as it was.
+bool WriteFileAtomic(const std::string& path, const std::string& content, unsigned mode, std::string& error);
+
+// Creates a folder and its missing parents with the given permission.
+bool MakeDirs(const std::string& path, unsigned mode, std::string& error);
+
+bool FileExists(const std::string& path);
+bool DirExists(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/paths.h"
+
+namespace {
+
+std::string TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qm-files-XXXXXX").string();
+    char* dir = ::mkdtemp(tmpl.data());
+    return dir ? std::string(dir) : std::string();
+}
+
+TEST(Files, AtomicWriteReplacesContentAndSetsMode) {
+    std::string dir = TempDir();
+    std::string path = dir + "/config.json";
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "old", 0644, error)) << error;
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "new content", 0600, error)) << error;
+    std::string content;
+    ASSERT_TRUE(platform::ReadFile(path, content, error));
+    EXPECT_EQ(content, "new content");
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // No temporary files are left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Files, AtomicWriteIntoMissingFolderFailsWithText) {
+    std::string error;
+    EXPECT_FALSE(platform::WriteFileAtomic("/nonexistent-qm/x/config.json", "x", 0600, error));
+    EXPECT_NE(error.find("/nonexistent-qm/x/config.json"), std::string::npos);
+}
+
+TEST(Files, MakeDirsCreatesParents) {
+    std::string dir = TempDir();
+    std::string error;
+    ASSERT_TRUE(platform::MakeDirs(dir + "/a/b/c", 0700, error)) << error;
+    EXPECT_TRUE(platform::DirExists(dir + "/a/b/c"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Paths, HomeDirOrder) {
+    platform::MapEnvironment env{{"HOME", "/home/u"}};
+    EXPECT_EQ(platform::UserHomeDir(env), "/home/u");
+    env.Set("USERPROFILE", "/profile");
+    EXPECT_EQ(platform::UserHomeDir(env), "/profile");
+    env.Set("HOMEDRIVE", "C:");
+    env.Set("HOMEPATH", "/Users/u");
+    EXPECT_EQ(platform::UserHomeDir(env), "C:/Users/u");
+    env.Set("SKYVANE_HOME", "/sky");
+    EXPECT_EQ(platform::UserHomeDir(env), "/sky");
+    env.Set("TARVELCLOUD_HOME", "/tarvel");
+    EXPECT_EQ(platform::UserHomeDir(env), "/tarvel");
+}
+
+TEST(Paths, JoinPath) {
+    EXPECT_EQ(platform::JoinPath("/a", "b"), "/a/b");
+    EXPECT_EQ(platform::JoinPath("/a/", "b"), "/a/b");
+    EXPECT_EQ(platform::JoinPath("", "b"), "b");
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// An in-memory RoundTripper for tests: answers queued responses in order and
+// records every request it was given.
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "transport/http.h"
+
+namespace transport {
+
+class FakeRoundTripper final : public RoundTripper {
+public:
+    // Queue a response with a status, a body and optional headers.
+    void Push(int status, std::string body, Headers headers = {}) {
+        Response r;
+        r.status_code = status;
+        r.reason = StandardReason(status);
+        r.body = std::move(body);
+        r.headers = std::move(headers);
+        queue_.push_back(Result::Of(std::move(r)));
+    }
+    void PushJson(int status, std::string body) { Push(status, std::move(body), {{"Content-Type", "application/json"}}); }
+    void PushError(std::string message, bool certificate = false) { queue_.push_back(Result::Fail(std::move(message), certificate)); }
+    // Optional: answer with a function instead of the queue.
+    std::function<Result(const Request&)> handler;
+
+    Result RoundTrip(const Request& request) override {
+        requests.push_back(request);
+        if (handler) return handler(request);
+        if (queue_.empty()) return Result::Fail("fake transport: no response queued");
+        Result r = std::move(queue_.front());
+        queue_.pop_front();
+        return r;
+    }
+
+    std::vector<Request> requests;
+
+private:
+    std::deque<Result> queue_;
+};
+
+}  // namespace transport

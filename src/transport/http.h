@@ -1,0 +1,65 @@
+#pragma once
+// The HTTP transport: a request in, a response or a transport error out.
+// Every layer above (core REST layer, trace transport, token refresh) talks
+// to a RoundTripper, so tests can swap in an in-memory one.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace transport {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// Case-insensitive header lookup; empty text when absent.
+std::string HeaderValue(const Headers& headers, const std::string& name);
+// Replaces every header of that name (case-insensitively) by one value.
+void SetHeader(Headers& headers, const std::string& name, const std::string& value);
+
+struct Request {
+    std::string method = "GET";
+    std::string url;   // absolute URL, query included
+    Headers headers;   // in the order they are sent
+    std::string body;  // empty means no body
+
+    std::string Header(const std::string& name) const { return HeaderValue(headers, name); }
+};
+
+struct Response {
+    int status_code = 0;
+    std::string reason;    // the status line's reason phrase, e.g. "Not Found"
+    std::string protocol = "HTTP/1.1";
+    Headers headers;
+    std::string body;      // already decompressed
+
+    std::string Header(const std::string& name) const { return HeaderValue(headers, name); }
+};
+
+// A failure below HTTP: connection refused or reset, TLS, name resolution.
+struct TransportError {
+    std::string message;
+    bool certificate = false;  // the peer's certificate could not be verified
+};
+
+// Either a response or a transport error.
+struct Result {
+    std::optional<Response> response;
+    TransportError error;
+
+    bool ok() const { return response.has_value(); }
+    static Result Of(Response r) { Result x; x.response = std::move(r); return x; }
+    static Result Fail(std::string message, bool certificate = false) {
+        Result x; x.error = TransportError{std::move(message), certificate}; return x;
+    }
+};
+
+class RoundTripper {
+public:
+    virtual ~RoundTripper() = default;
+    virtual Result RoundTrip(const Request& request) = 0;
+};
+
+// The standard reason phrase of a status code ("" when unknown).
+std::string StandardReason(int status_code);
+
+}  // namespace transport
