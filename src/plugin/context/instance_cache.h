@@ -1,0 +1,43 @@
+#pragma once
+// The plug-in's instance cache: every known instance by its ID, plus the
+// context instance under a key of its own, saved as one JSON file in the
+// plug-in directory.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/error.h"
+#include "plugin/models/instance.h"
+
+namespace plugin::context {
+
+inline constexpr const char* kContextInstanceKey = "pelnar-cli-context-instance-index";
+
+class InstanceCache {
+public:
+    explicit InstanceCache(std::string path) : path_(std::move(path)) {}
+
+    // Loads the file. A missing, unreadable, corrupt or foreign file leaves
+    // the cache empty: it is only a cache, and the next save rewrites it.
+    void Load();
+    // Writes the whole cache (temporary file, then rename; mode 0600).
+    common::Status Save() const;
+
+    // Instance entries, skipping the context key, in key order.
+    std::vector<models::Instance> Instances() const;
+    std::optional<models::Instance> Get(const std::string& key) const;
+    // Fails with "Item <key> already exists" when present.
+    common::Status Add(const models::Instance& instance);
+    void Set(const std::string& key, const models::Instance& instance);
+    void Delete(const std::string& key);
+    void Flush();
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::map<std::string, models::Instance> entries_;
+};
+
+}  // namespace plugin::context
