@@ -1,0 +1,39 @@
+#pragma once
+// Colour roles of the terminal output and the process-wide colour switch.
+// Each colour function wraps its text in an ANSI SGR sequence and a reset,
+// or returns it unchanged while colours are off.
+#include <string>
+
+#include "platform/environment.h"
+
+namespace hostsdk::terminal {
+
+std::string HeaderColor(const std::string& text);              // bold
+std::string CommandColor(const std::string& text);             // yellow, bold
+std::string FailureColor(const std::string& text);             // red, bold
+std::string SuccessColor(const std::string& text);             // green, bold
+std::string EntityNameColor(const std::string& text);          // cyan, bold
+std::string PromptColor(const std::string& text);              // cyan, bold
+std::string TableContentHeaderColor(const std::string& text);  // cyan, bold
+std::string WarningColor(const std::string& text);             // magenta, bold
+
+// The colour decision from its three inputs: the environment's colour
+// setting, the user's configured setting and whether stdout is a console.
+bool DecideColors(const std::string& env_color, const std::string& user_asked, bool terminal_supports);
+
+// The colour decision over the current process-wide state and the
+// TARVELCLOUD_COLOR / SKYVANE_COLOR pair of `env`.
+bool ColorsEnabled(const platform::Environment& env);
+
+// Process-wide state. InitColorState runs once at start; SetUserAskedForColors
+// runs when the user's setting is known. Both re-evaluate the switch.
+void InitColorState(const platform::Environment& env, bool stdout_is_console);
+void SetUserAskedForColors(const std::string& value, const platform::Environment& env);
+std::string UserAskedForColors();
+bool TerminalSupportsColors();
+
+// The switch itself; off until InitColorState decides otherwise.
+void SetColorsOn(bool on);
+bool ColorsOn();
+
+}  // namespace hostsdk::terminal

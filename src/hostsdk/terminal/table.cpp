@@ -1,0 +1,105 @@
+#include "hostsdk/terminal/table.h"
+
+#include <re2/re2.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "hostsdk/terminal/color.h"
+#include "hostsdk/terminal/display_width.h"
+
+namespace hostsdk::terminal {
+
+namespace {
+
+const RE2& ColorSequence() {
+    static const RE2 pattern(R"(\x1B\[([0-9]{1,2}(;[0-9]{1,2})?)?[m|K])");
+    return pattern;
+}
+
+std::vector<std::string> SplitLines(const std::string& cell) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = cell.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(cell.substr(start));
+            return lines;
+        }
+        lines.push_back(cell.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::string Decolorize(const std::string& text) {
+    std::string plain = text;
+    RE2::GlobalReplace(&plain, ColorSequence(), "");
+    return plain;
+}
+
+std::size_t VisibleWidth(const std::string& text) { return DisplayWidth(Decolorize(text)); }
+
+PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> headers)
+    : writer_(writer), headers_(std::move(headers)), max_sizes_(headers_.size(), 0) {}
+
+void PrintableTable::Add(const std::vector<std::string>& cells) {
+    std::vector<std::vector<std::string>> split;
+    std::size_t height = 1;
+    for (const auto& cell : cells) {
+        split.push_back(SplitLines(cell));
+        height = std::max(height, split.back().size());
+    }
+    for (std::size_t line = 0; line < height; ++line) {
+        std::vector<std::string> row;
+        row.reserve(split.size());
+        for (const auto& lines : split) row.push_back(line < lines.size() ? lines[line] : std::string());
+        rows_.push_back(std::move(row));
+    }
+}
+
+void PrintableTable::UpdateWidths(const std::vector<std::string>& row) {
+    // A row longer than the header still prints in full rather than being cut.
+    if (row.size() > max_sizes_.size()) max_sizes_.resize(row.size(), 0);
+    for (std::size_t i = 0; i < row.size(); ++i) max_sizes_[i] = std::max(max_sizes_[i], VisibleWidth(row[i]));
+}
+
+void PrintableTable::Print() {
+    for (const auto& row : rows_) UpdateWidths(row);
+    UpdateWidths(headers_);
+
+    if (!header_printed_) {
+        std::vector<std::string> header;
+        header.reserve(headers_.size());
+        for (const auto& h : headers_) header.push_back(HeaderColor(h));
+        PrintRow(header);
+        header_printed_ = true;
+    }
+    for (auto& row : rows_) {
+        if (!row.empty()) row[0] = TableContentHeaderColor(row[0]);
+        PrintRow(row);
+    }
+    rows_.clear();
+    writer_.flush();
+}
+
+void PrintableTable::PrintRow(const std::vector<std::string>& row) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        line += row[i];
+        if (i + 1 < headers_.size()) {
+            const std::size_t width = VisibleWidth(row[i]);
+            if (width < max_sizes_[i]) line.append(max_sizes_[i] - width, ' ');
+        }
+        line += "   ";
+    }
+    line += '\n';
+    writer_ << line;
+}
+
+std::unique_ptr<Table> NewTable(std::ostream& writer, const std::vector<std::string>& headers) {
+    return std::make_unique<PrintableTable>(writer, headers);
+}
+
+}  // namespace hostsdk::terminal
