@@ -68,15 +68,7 @@ common::Result<models::Instance> PelnarContext::GetInstance(const std::string& t
 common::Status PelnarContext::SetContextInstance(const std::string& text) {
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
-            auto listed = lister_();
-            if (!listed.ok()) return listed.error();
-            // Refresh without re-entering SetContextInstance for the old entry:
-            // the user's choice below decides the new context instance.
-            cache_.Flush();
-            for (auto in : *listed) {
-                in.ServiceName.clear();
-                cache_.Set(in.ID, in);
-            }
+            if (auto err = Refresh()) return err;
         }
         auto matches = MatchByNameOrGuid(text, true);
         if (matches.empty()) continue;
