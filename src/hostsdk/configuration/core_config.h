@@ -1,0 +1,146 @@
+#pragma once
+// The host configuration reader-writer: the record of config.json, loaded on
+// first use, guarded by a reader-writer lock, and saved atomically.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/error.h"
+#include "hostsdk/configuration/cf_config.h"
+#include "hostsdk/configuration/sv_config_data.h"
+#include "platform/environment.h"
+
+namespace hostsdk::configuration {
+
+// Receives every load and save failure. It may throw to stop the run.
+using ErrorHandler = std::function<void(const common::Error&)>;
+
+class CoreConfig {
+public:
+    // Nothing is read until the first getter or setter.
+    CoreConfig(std::string configFilePath, std::string cfConfigFilePath, ErrorHandler errorHandler);
+    CoreConfig(const CoreConfig&) = delete;
+    CoreConfig& operator=(const CoreConfig&) = delete;
+
+    const std::string& FilePath() const { return path_; }
+
+    // A copy of the whole record.
+    SVConfigData Data() const;
+
+    std::string APIEndpoint() const;
+    bool IsPrivateEndpointEnabled() const;
+    std::string ConsoleEndpoint() const;
+    std::string ConsolePrivateEndpoint() const;
+    std::string ZazuzType() const;
+    std::string ZazuzName() const;
+    configuration::Region CurrentRegion() const;
+    std::string IAMEndpoint() const;
+    std::string IAMPrivateEndpoint() const;
+    std::string IAMToken() const;
+    std::string IAMRefreshToken() const;
+    configuration::Account CurrentAccount() const;
+    configuration::ResourceGroup CurrentResourceGroup() const;
+    std::string LoginAt() const;
+    bool CFEETargeted() const;
+    std::string CFEEEnvID() const;
+    std::vector<PluginRepo> PluginRepos() const;
+    bool IsSSLDisabled() const;
+    std::string Locale() const;
+    std::string Trace() const;
+    std::string ColorEnabled() const;
+    int64_t HTTPTimeout() const;
+    std::string CLIInfoEndpoint() const;
+    bool CheckCLIVersionDisabled() const;
+    bool UsageStatsDisabled() const;
+    bool UsageStatsEnabled() const;
+    std::string UsageStatsEnabledLastUpdate() const;
+    std::string SDKVersion() const;
+    int64_t UpdateCheckInterval() const;
+    int64_t UpdateRetryCheckInterval() const;
+    int64_t UpdateNotificationInterval() const;
+
+    // IAM token not empty.
+    bool IsLoggedIn() const;
+    bool IsLoggedInWithServiceID() const;
+    std::string IMSAccountID() const;
+    std::string UserEmail() const;
+
+    // The Zazuz Foundry view, loaded on its first use.
+    CFConfigData CFConfig() const;
+
+    // Record setters: each updates its field and saves the whole record.
+    void SetAPIEndpoint(const std::string& value);
+    void SetPrivateEndpointEnabled(bool value);
+    void SetConsoleEndpoints(const std::string& publicEndpoint, const std::string& privateEndpoint);
+    void SetZazuzType(const std::string& value);
+    void SetZazuzName(const std::string& value);
+    void SetRegion(const configuration::Region& region);
+    void SetIAMEndpoints(const std::string& publicEndpoint, const std::string& privateEndpoint);
+    void SetAccount(const configuration::Account& account);
+    void SetResourceGroup(const configuration::ResourceGroup& group);
+    void SetLoginAt(const std::string& rfc3339);
+    void SetCFEETargeted(bool value);
+    void SetCFEEEnvID(const std::string& value);
+    void SetPluginRepos(const std::vector<PluginRepo>& repos);
+    void SetSSLDisabled(bool value);
+    void SetLocale(const std::string& value);
+    void SetTrace(const std::string& value);
+    void SetColorEnabled(const std::string& value);
+    void SetHTTPTimeout(int64_t value);
+    void SetCLIInfoEndpoint(const std::string& value);
+    void SetCheckCLIVersionDisabled(bool value);
+    void SetUsageStatsDisabled(bool value);
+    void SetUsageStatsEnabled(bool value);
+    void SetUsageStatsEnabledLastUpdate(const std::string& rfc3339);
+    void SetUpdateCheckInterval(int64_t nanoseconds);
+    void SetUpdateRetryCheckInterval(int64_t nanoseconds);
+    void SetUpdateNotificationInterval(int64_t nanoseconds);
+    // Forgets the login: tokens, account, resource group and login time.
+    void ClearSession();
+    // Forgets the targeted cloud and its endpoints.
+    void UnsetAPI();
+
+    // Token setters: update one key and save the file's own keys (unknown
+    // ones included) without touching SDKVersion.
+    void SetIAMToken(const std::string& token);
+    void SetIAMRefreshToken(const std::string& token);
+
+private:
+    template <class F>
+    auto Read(F&& f) const;
+    template <class F>
+    void UpdateRecord(F&& f);
+    void UpdateToken(const char* key, std::string SVConfigData::*field, const std::string& value);
+
+    void EnsureLoaded() const;
+    common::Status LoadLocked() const;
+    common::Status SaveRecordLocked() const;
+    common::Status SaveRawLocked() const;
+    common::Status RefuseToOverwrite() const;
+    void Report(const common::Status& status) const;
+
+    std::string path_;
+    std::string cfPath_;
+    ErrorHandler errorHandler_;
+
+    mutable std::shared_mutex mutex_;
+    mutable std::atomic<bool> loaded_{false};
+    mutable SVConfigData data_;
+    mutable nlohmann::json raw_ = nlohmann::json::object();
+    // False once an existing file failed to load: saving then would replace
+    // the user's file with defaults.
+    mutable bool writable_ = true;
+
+    mutable std::atomic<bool> cfLoaded_{false};
+    mutable CFConfigData cf_;
+};
+
+// Binds a configuration to the host's files as found through `env`.
+std::unique_ptr<CoreConfig> NewCoreConfig(ErrorHandler errorHandler, const platform::Environment& env);
+
+}  // namespace hostsdk::configuration
