@@ -1,0 +1,103 @@
+#include "hostsdk/terminal/table.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "hostsdk/terminal/color.h"
+#include "hostsdk/terminal/display_width.h"
+
+namespace hostsdk::terminal {
+namespace {
+
+TEST(DisplayWidth, CountsColumnsNotBytes) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"日本語", 6},                 // CJK ideographs
+        {"한국", 4},                   // Hangul syllables
+        {"ＡＢ", 4},                   // fullwidth forms
+        {"e\xcc\x81", 1},              // e + combining acute
+        {"caf\xc3\xa9", 4},            // precomposed é
+        {"\xff", 1},                   // invalid byte
+        {"\xe6\x97", 2},               // truncated sequence: each byte counts
+        {"\xc0\xaf", 2},               // overlong encoding
+        {"\xed\xa0\x80", 3},           // encoded surrogate
+        {"a\xe6\x97\xa5" "b", 4},
+    };
+    for (const auto& [text, width] : cases) EXPECT_EQ(DisplayWidth(text), width) << text;
+}
+
+TEST(Decolorize, RemovesColourSequencesOnly) {
+    EXPECT_EQ(Decolorize("\x1b[36;1mname\x1b[0m"), "name");
+    EXPECT_EQ(Decolorize("\x1b[1mA\x1b[0m \x1b[K[b]"), "A [b]");
+    EXPECT_EQ(VisibleWidth("\x1b[36;1m日本\x1b[0m"), 4u);
+}
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetColorsOn(false); }
+    void TearDown() override { SetColorsOn(false); }
+    std::ostringstream out;
+};
+
+TEST_F(TableTest, MultiLineCellBecomesSeveralRows) {
+    PrintableTable table(out, {"Name", "Value"});
+    table.Add({"first\nsecond-line", "x"});
+    table.Print();
+    EXPECT_EQ(out.str(),
+              "Name          Value   \n"
+              "first         x   \n"
+              "second-line      \n");
+}
+
+TEST_F(TableTest, ColouredCellsArePaddedByVisibleWidth) {
+    SetColorsOn(true);
+    PrintableTable table(out, {"ID", "Name", "State"});
+    table.Add({"1", EntityNameColor("web"), "active"});
+    table.Add({"22", "database", "x"});
+    table.Print();
+    const std::string cyan = "\x1b[36;1m", bold = "\x1b[1m", reset = "\x1b[0m";
+    EXPECT_EQ(out.str(), bold + "ID" + reset + "   " + bold + "Name" + reset + "       " + bold + "State" + reset +
+                             "   \n" + cyan + "1" + reset + "    " + cyan + "web" + reset + "        active   \n" +
+                             cyan + "22" + reset + "   database   x   \n");
+}
+
+TEST_F(TableTest, WideCharactersTakeTwoColumns) {
+    PrintableTable table(out, {"Name", "Zone"});
+    table.Add({"日本", "a"});
+    table.Add({"ab", "b"});
+    table.Print();
+    EXPECT_EQ(out.str(),
+              "Name   Zone   \n"
+              "日本   a   \n"
+              "ab     b   \n");
+}
+
+TEST_F(TableTest, LaterPrintsKeepHeaderOnceAndNeverShrinkWidths) {
+    PrintableTable table(out, {"A", "B"});
+    table.Add({"long-value", "1"});
+    table.Print();
+    table.Add({"s", "2"});
+    table.Print();
+    table.Print();
+    EXPECT_EQ(out.str(),
+              "A            B   \n"
+              "long-value   1   \n"
+              "s            2   \n");
+}
+
+TEST_F(TableTest, EmptyTablePrintsHeaderAndShortOrLongRowsDoNotBreakIt) {
+    PrintableTable table(out, {"A", "B"});
+    table.Print();
+    table.Add({"x"});
+    table.Add({"y", "z", "extra"});
+    table.Print();
+    EXPECT_EQ(out.str(),
+              "A   B   \n"
+              "x   \n"
+              "y   z   extra   \n");
+}
+
+}  // namespace
+}  // namespace hostsdk::terminal
