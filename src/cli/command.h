@@ -138,6 +138,9 @@ public:
     void SetErr(std::ostream* err) { err_ = err; }
     std::ostream& OutOrStdout() const;
     std::ostream& ErrOrStderr() const;
+    // This command's own streams, or null when it uses its parent's.
+    std::ostream* OutStream() const { return out_; }
+    std::ostream* ErrStream() const { return err_; }
 
     // Finds the command named by the leading non-option words of `args`
     // below this one; returns it and the arguments left for it.
@@ -159,6 +162,7 @@ private:
     bool has_usage_template_ = false;
     std::ostream* out_ = nullptr;
     std::ostream* err_ = nullptr;
+    int usage_depth_ = 0;  // guards usage templates that ask for the usage again
 };
 
 struct ExecuteResult {
