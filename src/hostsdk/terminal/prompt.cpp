@@ -336,15 +336,15 @@ common::Status Prompt::ResolveChoice(std::string& destination) {
 }
 
 common::Result<std::string> Prompt::ReadAnswer(const std::string& text) {
+    // Echo goes off before the prompt appears, so nothing typed right after
+    // it can show on screen.
+    std::optional<HiddenInput> hidden;
+    if (options_.HideInput && reader_.is_console) hidden.emplace(reader_.fd);
+
     writer_ << text << PromptColor(">") << " ";
     writer_.flush();
-
-    common::Result<std::string> line = std::string();
-    if (options_.HideInput && reader_.is_console) {
-        line = ReadHiddenLine();
-    } else {
-        line = ReadLine();
-    }
+    common::Result<std::string> line = ReadLine();
+    hidden.reset();
     if (!line) return line;
 
     std::string answer = Trim(*line);
@@ -358,11 +358,6 @@ common::Result<std::string> Prompt::ReadAnswer(const std::string& text) {
     }
     writer_.flush();
     return answer;
-}
-
-common::Result<std::string> Prompt::ReadHiddenLine() {
-    HiddenInput hidden(reader_.fd);
-    return ReadLine();
 }
 
 common::Result<std::string> Prompt::ReadLine() {

@@ -62,7 +62,6 @@ private:
     std::string ChoiceText(const std::string& current) const;
     common::Result<std::string> ReadAnswer(const std::string& text);
     common::Result<std::string> ReadLine();
-    common::Result<std::string> ReadHiddenLine();
 
     std::string message_;
     std::vector<std::string> choices_;
