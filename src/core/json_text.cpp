@@ -1,5 +1,8 @@
 #include "core/json_text.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace core {
 namespace {
 
@@ -27,6 +30,16 @@ std::string EncodeBody(const nlohmann::json& value) {
 
 std::string EncodeBody(const nlohmann::ordered_json& value) {
     return EscapeHtmlChars(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) + "\n";
+}
+
+nlohmann::ordered_json SortTopLevelKeys(const nlohmann::ordered_json& object) {
+    if (!object.is_object()) return object;
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+    std::sort(keys.begin(), keys.end());
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& k : keys) out[k] = object.at(k);
+    return out;
 }
 
 std::string SafeDump(const nlohmann::json& value, int indent) {

@@ -15,6 +15,10 @@ namespace core {
 std::string EncodeBody(const nlohmann::json& value);
 std::string EncodeBody(const nlohmann::ordered_json& value);
 
+// The same object with its top-level members in byte order of their names
+// (nested records keep their declared order).
+nlohmann::ordered_json SortTopLevelKeys(const nlohmann::ordered_json& object);
+
 // Compact text that never throws, whatever bytes a server put in strings.
 std::string SafeDump(const nlohmann::json& value, int indent = -1);
 
