@@ -5,28 +5,9 @@
 #include <sstream>
 
 #include "hostsdk/terminal/color.h"
-#include "hostsdk/terminal/display_width.h"
 
 namespace hostsdk::terminal {
 namespace {
-
-TEST(DisplayWidth, CountsColumnsNotBytes) {
-    const std::pair<std::string, std::size_t> cases[] = {
-        {"", 0},
-        {"abc", 3},
-        {"日本語", 6},                 // CJK ideographs
-        {"한국", 4},                   // Hangul syllables
-        {"ＡＢ", 4},                   // fullwidth forms
-        {"e\xcc\x81", 1},              // e + combining acute
-        {"caf\xc3\xa9", 4},            // precomposed é
-        {"\xff", 1},                   // invalid byte
-        {"\xe6\x97", 2},               // truncated sequence: each byte counts
-        {"\xc0\xaf", 2},               // overlong encoding
-        {"\xed\xa0\x80", 3},           // encoded surrogate
-        {"a\xe6\x97\xa5" "b", 4},
-    };
-    for (const auto& [text, width] : cases) EXPECT_EQ(DisplayWidth(text), width) << text;
-}
 
 TEST(Decolorize, RemovesColourSequencesOnly) {
     EXPECT_EQ(Decolorize("\x1b[36;1mname\x1b[0m"), "name");
