@@ -1,0 +1,124 @@
+#pragma once
+// Client of the resource controller API, version 2: the resource-instance
+// operations that DNS Services instances need.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/error.h"
+#include "core/base_service.h"
+#include "core/date_time.h"
+#include "core/outcome.h"
+#include "transport/http.h"
+
+namespace resourcecontrollerv2 {
+
+// The public production endpoint (no path); the service client chooses the
+// one used.
+inline constexpr const char* kDefaultServiceURL = "https://resource-controller.cloud.zazuz.net";
+inline constexpr const char* kSdkVersion = "0.12.1";
+// The list operation's path, also used to fetch further pages by next_url.
+inline constexpr const char* kResourceInstancesPath = "/v2/resource_instances";
+
+using OptText = std::optional<std::string>;
+using OptBool = std::optional<bool>;
+using OptInt = std::optional<int64_t>;
+using OptTime = std::optional<core::DateTime>;
+
+struct PlanHistoryItem {
+    OptText ResourcePlanID;
+    OptTime StartDate;
+};
+
+struct ResourceInstance {
+    OptText ID, Guid, Crn, URL, Name, AccountID, ResourceGroupID, ResourceGroupCrn, ResourceID, ResourcePlanID,
+        TargetCrn, State, Type, SubType;
+    OptBool AllowCleanup, Locked;
+    std::optional<nlohmann::json> LastOperation;  // object with arbitrary members
+    OptText DashboardURL;
+    std::optional<std::vector<PlanHistoryItem>> PlanHistory;
+    OptText ResourceAliasesURL, ResourceBindingsURL, ResourceKeysURL;
+    OptTime CreatedAt, UpdatedAt, DeletedAt;
+};
+
+struct ResourceInstancesList {
+    OptText NextURL;  // null or absent on the last page
+    std::optional<std::vector<ResourceInstance>> Resources;
+    OptInt RowsCount;
+};
+
+common::Status UnmarshalPlanHistoryItem(const nlohmann::json& v, PlanHistoryItem& out);
+common::Status UnmarshalResourceInstance(const nlohmann::json& v, ResourceInstance& out);
+common::Status UnmarshalResourceInstancesList(const nlohmann::json& v, ResourceInstancesList& out);
+
+// Set members only; date-times in UTC with three fraction digits and "Z".
+nlohmann::json ToJson(const PlanHistoryItem& r);
+nlohmann::json ToJson(const ResourceInstance& r);
+
+struct ListResourceInstancesOptions {
+    OptText Guid, Name, ResourceGroupID, ResourceID, ResourcePlanID, Type, SubType, Limit, UpdatedFrom, UpdatedTo;
+    transport::Headers Headers;
+};
+
+struct CreateResourceInstanceOptions {
+    OptText Name, Target, ResourceGroup, ResourcePlanID;  // required (present, may be empty)
+    std::optional<std::vector<std::string>> Tags;
+    OptBool AllowCleanup;
+    std::optional<nlohmann::json> Parameters;
+    OptText EntityLock;  // sent as the Entity-Lock header
+    transport::Headers Headers;
+};
+
+struct UpdateResourceInstanceOptions {
+    std::string ID;
+    OptText Name;
+    std::optional<nlohmann::json> Parameters;
+    OptText ResourcePlanID;
+    OptBool AllowCleanup;
+    transport::Headers Headers;
+};
+
+struct GetResourceInstanceOptions {
+    std::string ID;
+    transport::Headers Headers;
+};
+
+struct DeleteResourceInstanceOptions {
+    std::string ID;
+    transport::Headers Headers;
+};
+
+struct ResourceControllerV2Options {
+    std::string URL;  // replaces the default when not empty
+    std::shared_ptr<core::Authenticator> Authenticator;
+};
+
+// {"User-Agent": "zuzavaz-platform-services-sdk/0.12.1 (lang=c++; ...)"}
+transport::Headers GetSdkHeaders();
+
+class ResourceControllerV2 {
+public:
+    // The transport is shared by every client of a run and must outlive it.
+    static common::Result<ResourceControllerV2> New(ResourceControllerV2Options options,
+                                                    transport::RoundTripper& client);
+
+    common::Status SetServiceURL(const std::string& url) { return Service.SetServiceURL(url); }
+    const std::string& GetServiceURL() const { return Service.GetServiceURL(); }
+
+    core::Outcome<ResourceInstancesList> ListResourceInstances(const ListResourceInstancesOptions* options) const;
+    core::Outcome<ResourceInstance> CreateResourceInstance(const CreateResourceInstanceOptions* options) const;
+    core::Outcome<ResourceInstance> GetResourceInstance(const GetResourceInstanceOptions* options) const;
+    core::Outcome<ResourceInstance> UpdateResourceInstance(const UpdateResourceInstanceOptions* options) const;
+    core::Outcome<core::Nothing> DeleteResourceInstance(const DeleteResourceInstanceOptions* options) const;
+
+    core::BaseService Service;
+
+private:
+    explicit ResourceControllerV2(core::BaseService service) : Service(std::move(service)) {}
+};
+
+}  // namespace resourcecontrollerv2
