@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Start-up cost: `quillmere SendMetadata` and `quillmere --help` against a
+# hello-world linked to the same libraries (the floor of a process that loads
+# them). Goal: within 1.5 times the floor and under 10 MB peak memory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${BUILD_DIR:-build/bench}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF >/dev/null
+cmake --build "$build" --target quillmere qm_bench_floor -j2 >/dev/null
+
+bin="$build/quillmere"
+floor="$build/bench/qm_bench_floor"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+export TARVELCLOUD_CONFIG_HOME="$home"
+
+json="$(mktemp)"
+hyperfine --warmup 20 --runs 200 -N --export-json "$json" \
+  -n floor "$floor" \
+  -n metadata "$bin SendMetadata" \
+  -n help "$bin --help" >/dev/null
+
+python3 - "$json" <<'PY'
+import json, sys
+results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
+floor = results["floor"]
+print(f"floor      {floor*1000:7.2f} ms")
+for name in ("metadata", "help"):
+    print(f"{name:10s} {results[name]*1000:7.2f} ms   {results[name]/floor:5.2f} x floor (goal <= 1.50)")
+PY
+rm -f "$json"
+for cmd in "SendMetadata" "--help"; do
+  echo "peak memory $cmd: $(python3 bench/peak_rss.py "$bin" $cmd) MB (goal < 10)"
+done
+echo "peak memory floor: $(python3 bench/peak_rss.py "$floor") MB"
