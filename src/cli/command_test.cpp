@@ -220,6 +220,32 @@ TEST(Execute, UsageThatAsksForItselfFailsInsteadOfLooping) {
     EXPECT_EQ(r.status->message, "usage text refers to itself");
 }
 
+// Any command line ends in help, success or a clear framework error.
+TEST(Execute, ArbitraryCommandLinesNeverBreakTheFramework) {
+    const std::vector<std::string> pool = {"zone-create", "zones", "help", "-h", "--help", "-d", "--description",
+                                           "--description=", "--ttl", "-5", "x", "--", "-", "", "---", "--=",
+                                           "-=", "-d=", "--ttl=1e3", "-dh", "-hd", "zonez", "\xff\t", "--help=no"};
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::string> args;
+        for (uint32_t k = 0, len = next(7); k < len; ++k) args.push_back(pool[next(pool.size())]);
+        Tree t;
+        auto r = t.Run(args);
+        ASSERT_NE(r.command, nullptr);
+        if (!r.status) continue;
+        const std::string& m = r.status->message;
+        EXPECT_FALSE(m.empty());
+        EXPECT_EQ(m.find("Invalid"), std::string::npos) << m;
+        if (m.find("Incorrect Usage.") != std::string::npos) {
+            EXPECT_EQ(m, "Incorrect Usage. count");  // only our validator says so
+        }
+    }
+}
+
 TEST(Command, NameAndPaths) {
     Tree t;
     t.create.use = "zone-create NAME";
