@@ -17,9 +17,21 @@ std::string ProcessEnvironment::Get(const std::string& name) const {
     return value ? std::string(value) : std::string();
 }
 
+std::optional<std::string> ProcessEnvironment::Lookup(const std::string& name) const {
+    const char* value = std::getenv(name.c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
 std::string MapEnvironment::Get(const std::string& name) const {
     auto it = values_.find(name);
     return it == values_.end() ? std::string() : it->second;
+}
+
+std::optional<std::string> MapEnvironment::Lookup(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
 }
 
 const Environment& ProcessEnv() {
