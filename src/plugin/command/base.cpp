@@ -1,0 +1,130 @@
+#include "plugin/command/base.h"
+
+#include "hostsdk/terminal/color.h"
+#include "plugin/constant/strings.h"
+#include "plugin/errors/errors.h"
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::command {
+
+using hostsdk::terminal::CommandColor;
+using hostsdk::terminal::EntityNameColor;
+
+common::Error NotImplementedYet() { return common::Error("not implemented yet"); }
+
+BaseCommand::BaseCommand(Dependencies& deps, std::string name, std::string short_text, UsagePatterns usage,
+                         ArgsUsageTexts args_usage)
+    : Name(std::move(name)), Usage(std::move(usage)), ArgsUsage(std::move(args_usage)), deps_(deps) {
+    cmd_.use = Name;
+    cmd_.short_text = std::move(short_text);
+    cmd_.long_text = Long();
+    // The entry point prints failures and help itself.
+    cmd_.silence_errors = true;
+    cmd_.silence_usage = true;
+    cmd_.SetSortFlags(false);
+    cmd_.pre_run = [this](cli::Command&, const std::vector<std::string>& args) { return PreRun(args); };
+    cmd_.run = [this](cli::Command&, const std::vector<std::string>& args) { return Run(args); };
+}
+
+common::Status BaseCommand::PreRun(const std::vector<std::string>&) { return common::Ok(); }
+
+common::Status BaseCommand::Run(const std::vector<std::string>&) { return NotImplementedYet(); }
+
+void BaseCommand::AddFlagInstance() {
+    cmd_.Flags().StringVar(
+        &Instance, "instance", "i", "",
+        T("Instance name or ID. If not set, the context instance specified by '{{.INSTANCESET}}' will be used.",
+          {{"INSTANCESET", CommandColor("dns instance-target INSTANCE")}}));
+}
+
+void BaseCommand::AddFlagOutput() {
+    cmd_.Flags().StringVar(&Output, "output", "", "", T("Specify output format, only JSON is supported now."));
+    // The old short form -o keeps working without being listed.
+    cmd_.Flags().StringVar(&Output, "deprecated-short-output", "o", "", "");
+    cmd_.Flags().MarkHidden("deprecated-short-output");
+}
+
+void BaseCommand::AddFlagJson(const std::string& usage) { cmd_.Flags().StringVar(&JsonStr, "json", "j", "", usage); }
+
+namespace {
+
+std::string JoinWords(const std::vector<std::string>& words, const std::string& separator) {
+    std::string joined;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) joined += separator;
+        joined += words[i];
+    }
+    return joined;
+}
+
+}  // namespace
+
+std::string BaseCommand::Long() const {
+    std::vector<std::string> lines;
+    if (const auto* text = std::get_if<std::string>(&Usage)) {
+        lines.push_back(*text);
+    } else if (const auto* words = std::get_if<std::vector<std::string>>(&Usage)) {
+        lines.push_back(JoinWords(*words, " "));
+    } else if (const auto* list = std::get_if<std::vector<std::vector<std::string>>>(&Usage)) {
+        for (const auto& words : *list) lines.push_back(JoinWords(words, " "));
+    }
+
+    std::string usage;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) usage += "\n\t ";
+        std::string line = "dns " + Name + " " + lines[i];
+        // A command without usage words shows its bare name, not a trailing blank.
+        if (lines[i].empty()) line.pop_back();
+        usage += line;
+    }
+
+    std::string args;
+    bool has_args = false;
+    if (const auto* text = std::get_if<std::string>(&ArgsUsage)) {
+        args = *text;
+        has_args = true;
+    } else if (const auto* list = std::get_if<std::vector<std::string>>(&ArgsUsage)) {
+        args = JoinWords(*list, "\n\t ");
+        has_args = true;
+    }
+    if (has_args) usage += "\n\n" + constant::ARGUMENTS() + constant::SPACE + "\n\t " + args;
+    return usage;
+}
+
+std::string BaseCommand::FlagUsage(const std::string& usage, int64_t min, int64_t max) {
+    return usage + " " + T("Min: {{.Min}}.", {{"Min", std::to_string(min)}}) + " " +
+           T("Max: {{.Max}}.", {{"Max", std::to_string(max)}});
+}
+
+cli::Action BaseCommand::None() {
+    return [](cli::Command&, const std::vector<std::string>& args) -> common::Status {
+        if (args.empty()) return common::Ok();
+        return errors::InvalidUsageError(T("Unknown argument: {{.Arguments}}", {{"Arguments", JoinWords(args, " ")}}));
+    };
+}
+
+cli::Action BaseCommand::One(const std::string& name) {
+    return [name](cli::Command&, const std::vector<std::string>& args) -> common::Status {
+        if (args.empty()) return errors::InputMissing(name);
+        if (args.size() > 1) return errors::InvalidUsageError(T("Too many inputs."));
+        return common::Ok();
+    };
+}
+
+cli::Action BaseCommand::ZoneID() { return One("DNS_ZONE_ID"); }
+
+cli::Action BaseCommand::Two(const std::string& name1, const std::string& name2) {
+    return [name1, name2](cli::Command&, const std::vector<std::string>& args) -> common::Status {
+        if (args.size() < 2) {
+            return errors::InvalidUsageError(T("'{{.ArgDomain}}' and '{{.ArgName}}' are both required.",
+                                               {{"ArgDomain", EntityNameColor(name1)},
+                                                {"ArgName", EntityNameColor(name2)}}));
+        }
+        if (args.size() > 2) return errors::InvalidUsageError(T("Too many inputs."));
+        return common::Ok();
+    };
+}
+
+cli::Action BaseCommand::WithZoneID(const std::string& name) { return Two("DNS_ZONE_ID", name); }
+
+}  // namespace plugin::command

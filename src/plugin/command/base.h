@@ -1,0 +1,118 @@
+#pragma once
+// The base every command shares: its framework command, the options common
+// to all commands, the long usage text, positional-argument checks,
+// instance resolution, JSON input and output routing.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/command.h"
+#include "common/error.h"
+#include "hostsdk/crn/crn.h"
+#include "hostsdk/terminal/ui.h"
+#include "plugin/command/dependencies.h"
+#include "plugin/models/instance.h"
+#include "plugin/models/storer.h"
+
+namespace plugin::command {
+
+// Usage patterns: one line per inner list of words, one line for a list of
+// words, one line for a text, nothing for monostate.
+using UsagePatterns =
+    std::variant<std::monostate, std::string, std::vector<std::string>, std::vector<std::vector<std::string>>>;
+// Argument explanations: a list of texts (one per line) or one text.
+using ArgsUsageTexts = std::variant<std::monostate, std::string, std::vector<std::string>>;
+
+// The error every not-yet-available action returns.
+common::Error NotImplementedYet();
+
+class BaseCommand {
+public:
+    BaseCommand(Dependencies& deps, std::string name, std::string short_text, UsagePatterns usage,
+                ArgsUsageTexts args_usage = {});
+    virtual ~BaseCommand() = default;
+    BaseCommand(const BaseCommand&) = delete;
+    BaseCommand& operator=(const BaseCommand&) = delete;
+
+    cli::Command& Cmd() { return cmd_; }
+
+    // Fields the commands read and write.
+    context::Context* CC = nullptr;
+    api::PelnarClient* Client = nullptr;
+    std::string Instance;  // --instance; the context instance's name once that is used
+    std::string JsonStr;   // --json; after input parsing, the compact JSON text
+    std::string JsonFile;
+    std::string Output;    // --output; after validation "JSON" or empty
+    hostsdk::crn::CRN Crn;
+    std::string Name;
+    UsagePatterns Usage;
+    ArgsUsageTexts ArgsUsage;
+
+    // Shared options.
+    void AddFlagInstance();
+    void AddFlagOutput();
+    void AddFlagJson(const std::string& usage);
+
+    // Pre-run steps.
+    common::Status Setup();
+    common::Result<models::Instance> getInstance();
+    common::Status SetCrn();
+    common::Status ValidateOptionOutput();
+    common::Status ParseOptionsInstanceAndOutput();
+    common::Status ParseCommonInputsOptions(bool jsonRequired);
+    // The "@file" convention: "@name" moves name into JsonFile.
+    void ApplyJSONFileRule();
+    // Reads JsonFile (compacted) into JsonStr and checks that JsonStr parses.
+    common::Status ParseJSONInput(bool jsonRequired = false);
+    common::Result<std::string> GetPlanName();
+    std::string GetCrn() const;
+    std::string GetServiceInstanceId() const;
+
+    std::string CLIName() const;
+    hostsdk::terminal::UI& UI();
+
+    // Output; everything but the JSON document is suppressed in JSON mode.
+    bool JSONMode() const { return !Output.empty(); }
+    void Say(const std::string& text);
+    void Warn(const std::string& text);
+    void Failed(const std::string& text);
+    void Ok();
+    // Yes/no with default no; yes without asking in JSON mode.
+    common::Result<bool> Prompt(const std::string& message);
+    common::Status FormattedOutput(const nlohmann::ordered_json& value);
+    common::Status Show(const models::Storer& record);
+
+    std::string Long() const;
+    static std::string FlagUsage(const std::string& usage, int64_t min, int64_t max);
+
+    // Positional-argument validators.
+    static cli::Action None();
+    static cli::Action One(const std::string& name);
+    static cli::Action ZoneID();
+    static cli::Action Two(const std::string& name1, const std::string& name2);
+    static cli::Action WithZoneID(const std::string& name);
+
+protected:
+    // The command's two phases; the framework calls them after the argument
+    // check. Without an override the pre-run does nothing and the run is
+    // not available yet.
+    virtual common::Status PreRun(const std::vector<std::string>& args);
+    virtual common::Status Run(const std::vector<std::string>& args);
+
+    // Points the service client at the DNS Services endpoint of the given
+    // service name; the hook the service client plugs into.
+    virtual common::Status SetPelnarEndpoint(const std::string& serviceName);
+
+    Dependencies& deps_;
+    cli::Command cmd_;
+    std::string resourcePlanID;
+    std::string resourcePlanName;
+};
+
+// JSON text with four-space indentation, keys in the value's order, <, > and
+// & escaped as \u003c, \u003e, \u0026, invalid UTF-8 replaced.
+std::string FormatJSON(const nlohmann::ordered_json& value);
+
+}  // namespace plugin::command

@@ -1,0 +1,129 @@
+// JSON input and output routing.
+#include "platform/files.h"
+#include "plugin/command/base.h"
+#include "plugin/errors/errors.h"
+
+namespace plugin::command {
+
+namespace {
+
+// Removes white space outside strings; the text is known to be valid JSON,
+// so numbers, key order and duplicate keys stay exactly as written.
+std::string CompactJSON(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool in_string = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (in_string) {
+            out += c;
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                in_string = false;
+            }
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        if (c == '"') in_string = true;
+        out += c;
+    }
+    return out;
+}
+
+// The JSON reader's message without its internal prefix.
+std::string ReaderMessage(const std::string& what) {
+    auto end = what.find("] ");
+    if (!what.empty() && what[0] == '[' && end != std::string::npos) return what.substr(end + 2);
+    return what;
+}
+
+}  // namespace
+
+void BaseCommand::ApplyJSONFileRule() {
+    if (!JsonStr.empty() && JsonStr[0] == '@') {
+        JsonFile = JsonStr.substr(1);
+        JsonStr.clear();
+    }
+}
+
+common::Status BaseCommand::ParseJSONInput(bool jsonRequired) {
+    if (!JsonFile.empty()) {
+        std::string content, error;
+        if (!platform::ReadFile(JsonFile, content, error)) return common::Fail(error);
+        if (!nlohmann::json::accept(content)) {
+            try {
+                auto parsed = nlohmann::json::parse(content);
+                (void)parsed;
+            } catch (const nlohmann::json::exception& e) {
+                return common::Fail(ReaderMessage(e.what()));
+            }
+            return errors::JSONParseError();
+        }
+        JsonStr = CompactJSON(content);
+    }
+    if (!JsonStr.empty()) {
+        if (!nlohmann::json::accept(JsonStr)) return errors::JSONParseError();
+    } else if (jsonRequired) {
+        return errors::InputMissing("json");
+    }
+    return common::Ok();
+}
+
+hostsdk::terminal::UI& BaseCommand::UI() { return CC->UI(); }
+
+void BaseCommand::Say(const std::string& text) {
+    if (!JSONMode() && CC) UI().Say(text);
+}
+
+void BaseCommand::Warn(const std::string& text) {
+    if (!JSONMode() && CC) UI().Warn(text);
+}
+
+void BaseCommand::Failed(const std::string& text) {
+    if (!JSONMode() && CC) UI().Failed(text);
+}
+
+void BaseCommand::Ok() {
+    if (!JSONMode() && CC) UI().Ok();
+}
+
+common::Result<bool> BaseCommand::Prompt(const std::string& message) {
+    if (JSONMode()) return true;
+    if (!CC) return NotImplementedYet();
+    bool answer = false;
+    if (auto status = UI().PromptBool(message, answer)) return *status;
+    return answer;
+}
+
+std::string FormatJSON(const nlohmann::ordered_json& value) {
+    std::string text = value.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string escaped;
+    escaped.reserve(text.size());
+    // These characters only occur inside strings, where the escapes mean the same.
+    for (char c : text) {
+        switch (c) {
+            case '<': escaped += "\\u003c"; break;
+            case '>': escaped += "\\u003e"; break;
+            case '&': escaped += "\\u0026"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+common::Status BaseCommand::FormattedOutput(const nlohmann::ordered_json& value) {
+    if (!CC) return NotImplementedYet();
+    UI().Say(FormatJSON(value));
+    return common::Ok();
+}
+
+common::Status BaseCommand::Show(const models::Storer& record) {
+    if (JSONMode()) return FormattedOutput(record.ToJson());
+    if (!CC) return NotImplementedYet();
+    return record.Show(UI());
+}
+
+}  // namespace plugin::command

@@ -1,0 +1,32 @@
+#include "plugin/commands/zone/zone_commands.h"
+#include "plugin/constant/args.h"
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::commands::zone {
+namespace {
+
+class Zone final : public command::BaseCommand {
+public:
+    explicit Zone(command::Dependencies& deps)
+        : BaseCommand(deps, "zone", T("Display the given zone details."),
+                      std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_OPTIONS},
+                      constant::ARGS_USAGE_ZONE()) {
+        cmd_.args = ZoneID();
+        AddFlagInstance();
+        AddFlagOutput();
+    }
+
+protected:
+    common::Status PreRun(const std::vector<std::string>&) override {
+        if (auto status = Setup()) return status;
+        return ParseOptionsInstanceAndOutput();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<command::BaseCommand> NewZoneCommand(command::Dependencies& deps) {
+    return std::make_unique<Zone>(deps);
+}
+
+}  // namespace plugin::commands::zone

@@ -1,0 +1,39 @@
+#include "plugin/commands/zone/zone_commands.h"
+#include "plugin/constant/args.h"
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::commands::zone {
+namespace {
+
+class ZoneCreate final : public command::BaseCommand {
+public:
+    explicit ZoneCreate(command::Dependencies& deps)
+        : BaseCommand(deps, "zone-create", T("Create a zone."),
+                      std::vector<std::string>{constant::ARGS_ZONE_NAME, "[-d, --description DESCRIPTION]",
+                                               "[-l, --label LABEL]", constant::USAGE_OPTIONS},
+                      constant::ARGS_USAGE_ZONE_NAME()) {
+        cmd_.args = One(constant::ARGS_ZONE_NAME);
+        cmd_.Flags().StringVar(&description, "description", "d", "",
+                               T("The text describing the purpose of a DNS zone."));
+        cmd_.Flags().StringVar(&label, "label", "l", "", T("The label of a DNS zone."));
+        AddFlagInstance();
+        AddFlagOutput();
+    }
+
+    std::string description;
+    std::string label;
+
+protected:
+    common::Status PreRun(const std::vector<std::string>&) override {
+        if (auto status = Setup()) return status;
+        return ParseOptionsInstanceAndOutput();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<command::BaseCommand> NewZoneCreateCommand(command::Dependencies& deps) {
+    return std::make_unique<ZoneCreate>(deps);
+}
+
+}  // namespace plugin::commands::zone

@@ -1,0 +1,47 @@
+#include "plugin/commands/zone/zone_commands.h"
+#include "plugin/constant/args.h"
+#include "plugin/errors/errors.h"
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::commands::zone {
+namespace {
+
+class ZoneUpdate final : public command::BaseCommand {
+public:
+    explicit ZoneUpdate(command::Dependencies& deps)
+        : BaseCommand(deps, "zone-update", T("Update a zone."),
+                      std::vector<std::string>{constant::ARGS_ZONE, "[-d, --description DESCRIPTION]",
+                                               "[-l, --label LABEL]", constant::USAGE_OPTIONS},
+                      constant::ARGS_USAGE_ZONE()) {
+        cmd_.args = ZoneID();
+        cmd_.Flags().StringVar(&description, "description", "d", "",
+                               T("The text describing the purpose of a DNS zone."));
+        cmd_.Flags().StringVar(&label, "label", "l", "", T("The label of a DNS zone."));
+        AddFlagInstance();
+        AddFlagOutput();
+    }
+
+    std::string description;
+    std::string label;
+
+protected:
+    common::Status PreRun(const std::vector<std::string>&) override {
+        if (auto status = Setup()) return status;
+        if (auto status = ParseOptionsInstanceAndOutput()) return status;
+        if (description.empty() && label.empty()) {
+            return errors::InvalidUsageError(T("At least one zone update option should be given.") + "\n" +
+                                             T("OPTIONS:") + "\n" + "-d, --description string    " +
+                                             T("The text describing the purpose of a DNS zone.") + "\n" +
+                                             "-l, --label string          " + T("The label of a DNS zone."));
+        }
+        return common::Ok();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<command::BaseCommand> NewZoneUpdateCommand(command::Dependencies& deps) {
+    return std::make_unique<ZoneUpdate>(deps);
+}
+
+}  // namespace plugin::commands::zone

@@ -1,0 +1,62 @@
+#include "plugin/errors/errors.h"
+
+#include "hostsdk/terminal/color.h"
+#include "plugin/constant/strings.h"
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::errors {
+
+using hostsdk::terminal::EntityNameColor;
+
+common::Error InvalidUsageError(const std::string& message) {
+    std::string text = T("Incorrect Usage.");
+    if (!message.empty()) text += " " + message;
+    return common::Error(std::move(text), kInvalidUsage);
+}
+
+bool IsInvalidUsage(const common::Error& error) { return error.Is(kInvalidUsage); }
+
+common::Error InstanceDoNotExist() { return common::Error("InstanceDoNotExist", kInstanceDoNotExist); }
+common::Error NotLoggedIn() { return common::Error("Not logged in", kNotLoggedIn); }
+common::Error JSONParseError() { return common::Error(T("Unable to parse JSON"), kJSONParseError); }
+common::Error ParseTokentoClaimsError() {
+    return common::Error("failed to parse iam token to claims", kParseTokentoClaimsError);
+}
+common::Error SetResourceControllerError() {
+    return common::Error(T("Fail to setup resource contoller client"), kSetResourceControllerError);
+}
+common::Error SetDNSClinetError() { return common::Error(T("Fail to setup dns service client"), kSetDNSClinetError); }
+common::Error SetResourceMangerError() {
+    return common::Error(T("Fail to setup resource manager client"), kSetResourceMangerError);
+}
+common::Error InvalidExpectedcodesError() {
+    return common::Error(T("Invalid expected codes, Valid code are:200 201 202 203 204 205 206 207 208 226 2xx."),
+                         kInvalidExpectedcodesError);
+}
+
+common::Error InputMissing(const std::string& input) {
+    return InvalidUsageError(T("'{{.Input}}' is required.", {{"Input", EntityNameColor(input)}}));
+}
+
+namespace {
+std::string NotValidFor(const std::string& value, const std::string& target) {
+    return T("The value \"{{.Value}}\" is not valid for \"{{.Target}}\".",
+             {{"Value", EntityNameColor(value)}, {"Target", EntityNameColor(target)}});
+}
+}  // namespace
+
+common::Error InvalidString(const std::string& value, const std::string& target,
+                            const std::vector<std::string>& supported) {
+    return InvalidValue(value, target, constant::ValidValuesForKeyInString(target, supported));
+}
+
+common::Error Invalidvalue(const std::string& value, const std::string& target,
+                           const std::vector<utils::Value>& supported) {
+    return InvalidValue(value, target, constant::ValidValuesForKey(target, supported));
+}
+
+common::Error InvalidValue(const std::string& value, const std::string& target, const std::string& message) {
+    return InvalidUsageError(NotValidFor(value, target) + " " + message);
+}
+
+}  // namespace plugin::errors

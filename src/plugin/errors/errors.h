@@ -1,0 +1,46 @@
+#pragma once
+// The plug-in's shared error values and its usage error. The entry point
+// recognises some of them by their kind, never by their (translated) text.
+#include <string>
+#include <vector>
+
+#include "common/error.h"
+#include "plugin/utils/utils.h"
+
+namespace plugin::errors {
+
+// Kinds carried by common::Error::kind.
+inline constexpr const char* kInvalidUsage = "InvalidUsage";
+inline constexpr const char* kInstanceDoNotExist = "InstanceDoNotExist";
+inline constexpr const char* kNotLoggedIn = "NotLoggedIn";
+inline constexpr const char* kJSONParseError = "JSONParseError";
+inline constexpr const char* kParseTokentoClaimsError = "ParseTokentoClaimsError";
+inline constexpr const char* kSetResourceControllerError = "SetResourceControllerError";
+inline constexpr const char* kSetDNSClinetError = "SetDNSClinetError";
+inline constexpr const char* kSetResourceMangerError = "SetResourceMangerError";
+inline constexpr const char* kInvalidExpectedcodesError = "InvalidExpectedcodesError";
+
+// A usage error: "Incorrect Usage." alone, or followed by a space and the
+// message. The entry point prints the command's help after it.
+common::Error InvalidUsageError(const std::string& message = {});
+bool IsInvalidUsage(const common::Error& error);
+
+// Shared values; the translated ones follow the language chosen at start.
+common::Error InstanceDoNotExist();
+common::Error NotLoggedIn();
+common::Error JSONParseError();
+common::Error ParseTokentoClaimsError();
+common::Error SetResourceControllerError();
+common::Error SetDNSClinetError();
+common::Error SetResourceMangerError();
+common::Error InvalidExpectedcodesError();
+
+// Usage error constructors; values and names appear in the entity colour.
+common::Error InputMissing(const std::string& input);
+common::Error InvalidString(const std::string& value, const std::string& target,
+                            const std::vector<std::string>& supported);
+common::Error Invalidvalue(const std::string& value, const std::string& target,
+                           const std::vector<utils::Value>& supported);
+common::Error InvalidValue(const std::string& value, const std::string& target, const std::string& message);
+
+}  // namespace plugin::errors
