@@ -1,0 +1,20 @@
+#pragma once
+// What every handler shares: the state, the token lifetimes, the clock and
+// the admin token.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "sandbox/state_store.h"
+#include "sandbox/tokens.h"
+
+namespace sandbox {
+
+struct AppContext {
+    StateStore& store;
+    TokenLifetimes lifetimes;
+    std::function<std::int64_t()> now;
+    std::string admin_token;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,68 @@
+#include "sandbox/dns_common.h"
+
+#include "sandbox/api_errors.h"
+#include "sandbox/auth.h"
+#include "sandbox/json_input.h"
+#include "sandbox/resource_controller.h"
+
+namespace sandbox {
+
+using nlohmann::json;
+
+ApiResponse WithInstance(AppContext& ctx, const ApiRequest& req, const std::string& instance_id,
+                         const InstanceAction& action) {
+    ApiResponse denied;
+    auto account = Authenticate(ctx, req, ApiFamily::kDns, denied);
+    if (!account) return denied;
+    return ctx.store.Transact([&](json& s, bool& changed) {
+        json* inst = FindInstance(s, instance_id, *account);
+        if (!inst || inst->value("type", "") != "service_instance") {
+            return DnsError(404, "instance_not_found", "The service instance '" + instance_id + "' was not found.");
+        }
+        return action(s, changed, *inst);
+    });
+}
+
+json* FindZone(json& state, const std::string& instance_guid, const std::string& zone_id) {
+    for (auto& z : state["zones"]) {
+        if (z.value("instance_id", "") == instance_guid && z.value("id", "") == zone_id) return &z;
+    }
+    return nullptr;
+}
+
+json* FindOwned(json& state, const char* collection, const char* owner_key, const std::string& owner,
+                const std::string& id) {
+    for (auto& item : state[collection]) {
+        if (item.value(owner_key, "") == owner && item.value("id", "") == id) return &item;
+    }
+    return nullptr;
+}
+
+bool EraseOwned(json& state, const char* collection, const char* owner_key, const std::string& owner,
+                const std::string& id) {
+    auto& list = state[collection];
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->value(owner_key, "") == owner && it->value("id", "") == id) {
+            list.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<json> ListOwned(const json& state, const char* collection, const char* owner_key,
+                            const std::string& owner) {
+    std::vector<json> out;
+    for (const auto& item : state[collection]) {
+        if (item.value(owner_key, "") == owner) out.push_back(PublicView(item));
+    }
+    return out;
+}
+
+std::string CollectionHref(const ApiRequest& req) { return req.base_url + req.path; }
+
+ApiResponse ZoneNotFound(const std::string& zone_id) {
+    return DnsError(404, "zone_not_found", "The DNS zone '" + zone_id + "' was not found.");
+}
+
+}  // namespace sandbox

@@ -1,0 +1,88 @@
+#include "sandbox/faults.h"
+
+#include "sandbox/json_input.h"
+
+namespace sandbox {
+
+using nlohmann::json;
+
+bool FaultInjector::Add(const json& spec, std::string& error) {
+    if (!spec.is_object()) {
+        error = "A fault must be a JSON object.";
+        return false;
+    }
+    std::optional<std::string> kind, method, path, body, content_type;
+    std::optional<std::int64_t> count, status, delay;
+    if (!OptString(spec, "kind", kind, error) || !OptString(spec, "method", method, error) ||
+        !OptString(spec, "path", path, error) || !OptString(spec, "body", body, error) ||
+        !OptString(spec, "content_type", content_type, error) || !OptInt(spec, "count", count, error) ||
+        !OptInt(spec, "status", status, error) || !OptInt(spec, "delay_ms", delay, error)) {
+        return false;
+    }
+    Rule rule;
+    rule.fault.kind = kind.value_or("status");
+    if (rule.fault.kind != "status" && rule.fault.kind != "not_json" && rule.fault.kind != "close" &&
+        rule.fault.kind != "delay") {
+        error = "The fault kind must be status, not_json, close or delay.";
+        return false;
+    }
+    rule.method = method.value_or("");
+    rule.path_text = path.value_or(".*");
+    try {
+        rule.path = std::regex(rule.path_text);
+    } catch (const std::regex_error& e) {
+        error = "The fault path is not a valid regular expression: " + std::string(e.what());
+        return false;
+    }
+    rule.remaining = static_cast<int>(count.value_or(1));
+    if (rule.remaining < 1) {
+        error = "The fault count must be 1 or more.";
+        return false;
+    }
+    const bool not_json = rule.fault.kind == "not_json";
+    rule.fault.status = static_cast<int>(status.value_or(not_json ? 200 : 500));
+    if (rule.fault.status < 100 || rule.fault.status > 599) {
+        error = "The fault status must be from 100 to 599.";
+        return false;
+    }
+    rule.fault.body = body.value_or(not_json ? "<html><body>Service temporarily unavailable</body></html>"
+                                             : R"({"errors":[{"code":"internal_error","message":"Injected fault"}],"trace":"sandbox-fault"})");
+    rule.fault.content_type = content_type.value_or("application/json");
+    rule.fault.delay_ms = static_cast<int>(delay.value_or(0));
+    if (rule.fault.delay_ms < 0 || rule.fault.delay_ms > 60000) {
+        error = "The fault delay must be from 0 to 60000 milliseconds.";
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mu_);
+    rules_.push_back(std::move(rule));
+    return true;
+}
+
+std::optional<Fault> FaultInjector::Take(const std::string& method, const std::string& path) {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (auto it = rules_.begin(); it != rules_.end(); ++it) {
+        if (!it->method.empty() && it->method != method) continue;
+        if (!std::regex_match(path, it->path)) continue;
+        Fault f = it->fault;
+        if (--it->remaining == 0) rules_.erase(it);
+        return f;
+    }
+    return std::nullopt;
+}
+
+json FaultInjector::List() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    json out = json::array();
+    for (const auto& r : rules_) {
+        out.push_back({{"kind", r.fault.kind}, {"method", r.method}, {"path", r.path_text},
+                       {"remaining", r.remaining}, {"status", r.fault.status}});
+    }
+    return out;
+}
+
+void FaultInjector::Clear() {
+    std::lock_guard<std::mutex> lock(mu_);
+    rules_.clear();
+}
+
+}  // namespace sandbox

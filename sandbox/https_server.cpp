@@ -1,0 +1,114 @@
+#include "sandbox/https_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "sandbox/text_util.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr size_t kMaxBody = 8 * 1024 * 1024;
+
+// The client's own view of our address, for hrefs; only loopback names are
+// taken from the Host header, anything else falls back to 127.0.0.1.
+std::string BaseUrl(const httplib::Request& req, int port) {
+    const std::string host = req.get_header_value("Host");
+    const std::string fallback = "127.0.0.1:" + std::to_string(port);
+    for (const std::string& allowed : {fallback, "localhost:" + std::to_string(port)}) {
+        if (host == allowed) return "https://" + host;
+    }
+    return "https://" + fallback;
+}
+
+ApiRequest Convert(const httplib::Request& in, int port) {
+    ApiRequest req;
+    req.method = in.method;
+    const std::string& target = in.target.empty() ? in.path : in.target;
+    const size_t q = target.find('?');
+    req.path = target.substr(0, q);
+    if (q != std::string::npos) req.raw_query = target.substr(q + 1);
+    req.query = ParseFormText(req.raw_query);
+    for (const auto& [name, value] : in.headers) {
+        auto it = req.headers.find(name);
+        if (it == req.headers.end()) {
+            req.headers[name] = value;
+        } else {
+            it->second += ", " + value;
+        }
+    }
+    req.body = in.body;
+    req.base_url = BaseUrl(in, port);
+    return req;
+}
+
+void Apply(const ApiResponse& answer, httplib::Response& res) {
+    res.status = answer.status;
+    for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+    if (answer.action == TransportAction::kCloseMidAnswer) {
+        // Announce the whole body, send half of it, then drop the connection.
+        const std::string body = answer.body.empty() ? std::string(64, ' ') : answer.body;
+        res.set_content_provider(body.size(), answer.content_type.empty() ? "application/json" : answer.content_type,
+                                 [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset == 0) sink.write(body.data(), body.size() / 2);
+                                     return false;
+                                 });
+        return;
+    }
+    if (answer.status != 204 && !answer.content_type.empty()) res.set_content(answer.body, answer.content_type);
+}
+
+}  // namespace
+
+HttpsServer::HttpsServer(SandboxApp& app) : app_(app) {}
+
+HttpsServer::~HttpsServer() = default;
+
+bool HttpsServer::Bind(const CertificatePaths& cert, int port, std::string& error) {
+    server_ = std::make_unique<httplib::SSLServer>(cert.certificate.c_str(), cert.private_key.c_str());
+    if (!server_->is_valid()) {
+        error = "cannot load the certificate " + cert.certificate + " and its key";
+        return false;
+    }
+    server_->set_payload_max_length(kMaxBody);
+    server_->set_keep_alive_max_count(100);
+    // Every method goes to the app, which does its own routing; the body is
+    // read by the library before these handlers run.
+    auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+        const ApiResponse answer = app_.Handle(Convert(req, port_));
+        if (answer.delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer.delay_ms));
+        Apply(answer, res);
+    };
+    const std::string any = ".*";
+    server_->Get(any, handle);
+    server_->Post(any, handle);
+    server_->Put(any, handle);
+    server_->Patch(any, handle);
+    server_->Delete(any, handle);
+    server_->Options(any, handle);
+    if (port == 0) {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) {
+            error = "cannot listen on 127.0.0.1";
+            return false;
+        }
+        return true;
+    }
+    if (!server_->bind_to_port("127.0.0.1", port)) {
+        error = "cannot listen on 127.0.0.1:" + std::to_string(port) + " (is the port in use?)";
+        return false;
+    }
+    port_ = port;
+    return true;
+}
+
+bool HttpsServer::Serve() { return server_->listen_after_bind(); }
+
+void HttpsServer::Stop() {
+    if (server_) server_->stop();
+}
+
+}  // namespace sandbox

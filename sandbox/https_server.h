@@ -1,0 +1,37 @@
+#pragma once
+// Serves the sandbox over HTTPS on 127.0.0.1 only, with the library's
+// worker threads; applies the transport side of injected faults (delays and
+// connections closed in the middle of an answer).
+#include <memory>
+#include <string>
+
+#include "sandbox/certificate.h"
+#include "sandbox/sandbox_app.h"
+
+namespace httplib {
+class SSLServer;
+}
+
+namespace sandbox {
+
+class HttpsServer {
+public:
+    explicit HttpsServer(SandboxApp& app);
+    ~HttpsServer();
+
+    // Binds 127.0.0.1:`port` (0 picks a free port). False with a message when
+    // the certificate cannot be loaded or the port cannot be bound.
+    bool Bind(const CertificatePaths& cert, int port, std::string& error);
+    int port() const { return port_; }
+
+    // Serves until Stop(); returns false if serving failed.
+    bool Serve();
+    void Stop();
+
+private:
+    SandboxApp& app_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    int port_ = 0;
+};
+
+}  // namespace sandbox
