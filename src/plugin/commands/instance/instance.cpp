@@ -1,0 +1,30 @@
+#include "plugin/commands/instance/instance_commands.h"
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::commands::instance {
+namespace {
+
+class Instance final : public command::BaseCommand {
+public:
+    explicit Instance(command::Dependencies& deps)
+        : BaseCommand(deps, "instance", T("Show details of a DNS Services instance."),
+                      std::vector<std::string>{"INSTANCE", "[--output FORMAT]"},
+                      std::vector<std::string>{T("INSTANCE is the name or ID of a DNS Services instance.")}) {
+        cmd_.args = One("INSTANCE");
+        AddFlagOutput();
+    }
+
+protected:
+    common::Status PreRun(const std::vector<std::string>&) override {
+        if (auto status = Setup()) return status;
+        return ValidateOptionOutput();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<command::BaseCommand> NewInstanceCommand(command::Dependencies& deps) {
+    return std::make_unique<Instance>(deps);
+}
+
+}  // namespace plugin::commands::instance

@@ -1,0 +1,31 @@
+#include "plugin/commands/instance/instance_commands.h"
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::commands::instance {
+namespace {
+
+class ContextInstancesSet final : public command::BaseCommand {
+public:
+    explicit ContextInstancesSet(command::Dependencies& deps)
+        : BaseCommand(deps, "instance-target", T("Set context service instance to operate."),
+                      std::vector<std::string>{"[INSTANCE]", "[--unset]"},
+                      T("INSTANCE is the name or ID of a DNS Services instance.") + " " +
+                          T("If it is present, set the context instance to operate; if not, show the current "
+                            "context instance.")) {
+        // Any number of arguments: none or several show the context instance.
+        cmd_.Flags().BoolVar(&unSet, "unset", "", false, T("Unset context instance."));
+    }
+
+    bool unSet = false;
+
+protected:
+    common::Status PreRun(const std::vector<std::string>&) override { return Setup(); }
+};
+
+}  // namespace
+
+std::unique_ptr<command::BaseCommand> NewContextInstanceSetCommand(command::Dependencies& deps) {
+    return std::make_unique<ContextInstancesSet>(deps);
+}
+
+}  // namespace plugin::commands::instance

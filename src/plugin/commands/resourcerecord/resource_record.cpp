@@ -1,0 +1,35 @@
+#include "plugin/commands/resourcerecord/resource_record_commands.h"
+#include "plugin/constant/args.h"
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::commands::resourcerecord {
+namespace {
+
+class RR final : public command::BaseCommand {
+public:
+    explicit RR(command::Dependencies& deps)
+        : BaseCommand(deps, "resource-record", T("Display the given resource record details."),
+                      std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_DNS_RECORD,
+                                               constant::USAGE_OPTIONS},
+                      std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}) {
+        cmd_.args = WithZoneID(constant::ARGS_DNS_RECORD);
+        AddFlagInstance();
+        AddFlagOutput();
+    }
+
+protected:
+    common::Status PreRun(const std::vector<std::string>& args) override {
+        if (auto status = Setup()) return status;
+        if (auto status = ParseOptionsInstanceAndOutput()) return status;
+        if (!HasRecordType(args[1])) return InvalidRecordID();
+        return common::Ok();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<command::BaseCommand> NewRRCommand(command::Dependencies& deps) {
+    return std::make_unique<RR>(deps);
+}
+
+}  // namespace plugin::commands::resourcerecord

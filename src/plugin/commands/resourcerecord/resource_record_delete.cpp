@@ -1,0 +1,38 @@
+#include "plugin/commands/resourcerecord/resource_record_commands.h"
+#include "plugin/constant/args.h"
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::commands::resourcerecord {
+namespace {
+
+class RRDelete final : public command::BaseCommand {
+public:
+    explicit RRDelete(command::Dependencies& deps)
+        : BaseCommand(deps, "resource-record-delete", T("Delete a resource record."),
+                      std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_DNS_RECORD,
+                                               constant::USAGE_INSTANCE, constant::UsgForce},
+                      std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}) {
+        cmd_.args = WithZoneID(constant::ARGS_DNS_RECORD);
+        AddFlagInstance();
+        cmd_.Flags().BoolVar(&force, "force", "f", false,
+                             T("Delete resource record without prompting for confirmation."));
+    }
+
+    bool force = false;
+
+protected:
+    common::Status PreRun(const std::vector<std::string>& args) override {
+        if (auto status = Setup()) return status;
+        if (auto status = SetCrn()) return status;
+        if (!HasRecordType(args[1])) return InvalidRecordID();
+        return common::Ok();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<command::BaseCommand> NewRRDeleteCommand(command::Dependencies& deps) {
+    return std::make_unique<RRDelete>(deps);
+}
+
+}  // namespace plugin::commands::resourcerecord
