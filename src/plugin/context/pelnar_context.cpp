@@ -12,8 +12,14 @@ namespace plugin::context {
 namespace term = hostsdk::terminal;
 
 PelnarContext::PelnarContext(hostsdk::plugin::PluginContext& pc, hostsdk::terminal::UI& ui, InstanceLister lister,
-                             const std::string& cache_dir, std::vector<std::string> args)
-    : pc_(pc), ui_(ui), lister_(std::move(lister)), cache_(cache_dir + "/cache"), args_(std::move(args)) {
+                             const std::string& cache_dir, std::vector<std::string> args,
+                             api::PelnarClient* client)
+    : pc_(pc),
+      ui_(ui),
+      lister_(std::move(lister)),
+      cache_(cache_dir + "/cache"),
+      args_(std::move(args)),
+      client_(client) {
     cache_.Load();
     context_instance_ = cache_.Get(kContextInstanceKey);
 }
