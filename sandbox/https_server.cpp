@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <thread>
 
@@ -74,6 +76,12 @@ bool HttpsServer::Bind(const CertificatePaths& cert, int port, std::string& erro
         return false;
     }
     server_->set_payload_max_length(kMaxBody);
+    // Address reuse only: without the library's default port sharing, a port
+    // another server holds fails to bind instead of being silently shared.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server_->set_keep_alive_max_count(100);
     // Every method goes to the app, which does its own routing; the body is
     // read by the library before these handlers run.
