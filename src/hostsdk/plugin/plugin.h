@@ -24,7 +24,8 @@ public:
 };
 
 // Creates the HTTP transport the IAM token refresh is sent through. It is
-// called only when a refresh actually happens.
+// called only when a refresh actually happens; when none is given, the
+// libcurl transport is used.
 using TransportFactory = std::function<std::unique_ptr<transport::RoundTripper>()>;
 
 // Exactly ["SendMetadata"]: writes the metadata JSON to `out` and returns 0.

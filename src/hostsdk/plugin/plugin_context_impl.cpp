@@ -6,6 +6,7 @@
 #include "hostsdk/plugin/token_refresh.h"
 #include "hostsdk/plugin/version_compare.h"
 #include "platform/paths.h"
+#include "transport/curl_round_tripper.h"
 
 namespace hostsdk::plugin {
 
@@ -125,8 +126,7 @@ common::Result<std::string> pluginContext::RefreshIAMToken() {
     std::string endpoint = env_.Get("IAM_ENDPOINT");
     if (endpoint.empty()) endpoint = IAMEndpoint();
     if (endpoint.empty()) return common::Error("IAM endpoint is not set");
-    if (!transportFactory_) return common::Error("no HTTP transport is available for the IAM token refresh");
-    std::unique_ptr<transport::RoundTripper> transport = transportFactory_();
+    std::unique_ptr<transport::RoundTripper> transport = transportFactory_ ? transportFactory_() : nullptr;
     if (!transport) return common::Error("no HTTP transport is available for the IAM token refresh");
 
     auto tokens = RequestTokenRefresh(*transport, endpoint, config_->IAMRefreshToken(), ClientCredentials(env_));
@@ -138,6 +138,10 @@ common::Result<std::string> pluginContext::RefreshIAMToken() {
 
 std::unique_ptr<pluginContext> InitPluginContext(const std::string& pluginName, const platform::Environment& env,
                                                  TransportFactory transportFactory) {
+    if (!transportFactory) {
+        // The refresh goes straight to the IAM endpoint, never through tracing.
+        transportFactory = [&env] { return std::make_unique<transport::CurlRoundTripper>(env); };
+    }
     auto config = configuration::NewCoreConfig(
         [](const common::Error& e) { throw common::Fault(CONFIGURATION_ERROR_PREFIX + e.message); }, env);
     return std::make_unique<pluginContext>(std::move(config), configuration::PluginDir(env, pluginName), env,
