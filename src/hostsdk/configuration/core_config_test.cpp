@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,25 @@ TEST(CoreConfigTest, ErrorHandlerMayThrow) {
     EXPECT_THROW(config.Locale(), std::runtime_error);
     // Loaded once: later reads give defaults without reporting again.
     EXPECT_EQ(config.Locale(), "");
+}
+
+TEST(CoreConfigTest, ReadersAndWritersShareOneObject) {
+    TempDir dir;
+    WriteAll(dir / "config.json", SAMPLE);
+    CoreConfig config(dir / "config.json", "", nullptr);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&config, t] {
+            for (int i = 0; i < 50; ++i) {
+                if (t % 2) config.SetIAMToken("Bearer t" + std::to_string(i));
+                else EXPECT_EQ(config.Locale(), "fr_FR");
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    auto doc = nlohmann::json::parse(ReadAll(dir / "config.json"));
+    EXPECT_EQ(doc["IAMToken"], "Bearer t49");
+    EXPECT_EQ(doc["AnotherUnknown"], "z");
 }
 
 TEST(CoreConfigTest, CFViewNeedsConfigVersionThreeOrFour) {
