@@ -1,0 +1,114 @@
+#pragma once
+// End-to-end test support: one sandbox server per test binary, a fresh
+// logged-in configuration home per test, and a runner for the quillmere
+// binary (fork/exec with pipes, no shell) that returns status and output.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+struct RunResult {
+    int status = -1;  // exit status; 128 + signal number when killed by a signal
+    std::string out;
+    std::string err;
+};
+
+// A quillmere-sandbox process on a free port of 127.0.0.1, started on first
+// use and stopped when the test binary exits.
+class SandboxServer {
+public:
+    static SandboxServer& Shared();
+
+    // Starts the server if it is not running; false with a message on failure.
+    bool EnsureStarted(std::string& error);
+    void Stop();
+
+    int port() const { return port_; }
+    const std::string& url() const { return url_; }
+    const std::string& certificate() const { return certificate_; }
+    const std::string& admin_token() const { return admin_token_; }
+
+    // Calls a test control under /_sandbox with the admin token. Returns the
+    // parsed answer (null for an empty one) and sets `status` when given.
+    nlohmann::json Admin(const std::string& method, const std::string& path,
+                         const nlohmann::json& body = nullptr, int* status = nullptr) const;
+
+    ~SandboxServer();
+
+private:
+    SandboxServer() = default;
+    int pid_ = -1;
+    int port_ = 0;
+    std::string dir_;
+    std::string url_;
+    std::string certificate_;
+    std::string admin_token_;
+};
+
+// Path of the quillmere binary: $QM_QUILLMERE_BIN, else $QM_BINARY_DIR/quillmere,
+// else the build folder this support library was configured in.
+std::string PluginBinary();
+// Path of the sandbox binary: $QM_SANDBOX_BIN, else the one built with the tests.
+std::string SandboxBinary();
+
+// Runs `program` with `args` (argv[0] is added), `stdin_text` on standard
+// input and exactly the environment `env`. Kills it after `limit_seconds`.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& stdin_text,
+                     const std::map<std::string, std::string>& env, int limit_seconds = 120);
+
+class SandboxTest : public ::testing::Test {
+protected:
+    // Starts the shared sandbox, makes a fresh configuration home, logs in a
+    // test account of its own (so tests do not see each other's data) and
+    // clears the request log.
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `quillmere ARGS...` as the host would, with the sandbox endpoints,
+    // its certificate and this test's configuration home; `env` adds to or
+    // replaces variables of that environment.
+    RunResult Run(const std::vector<std::string>& args, const std::string& stdin_text = {},
+                  const std::map<std::string, std::string>& env = {}) const;
+
+    // The environment Run() gives the plug-in.
+    std::map<std::string, std::string> PluginEnvironment() const;
+
+    // The requests the sandbox received since SetUp or the last clear.
+    nlohmann::json RequestLog() const;
+    void ClearRequestLog() const;
+    // Preloads data (see the sandbox's /_sandbox/preload) and returns what was created.
+    nlohmann::json Preload(const nlohmann::json& data) const;
+    // Adds a fault rule (see the sandbox's /_sandbox/faults).
+    void InjectFault(const nlohmann::json& fault) const;
+
+    // A DNS Services instance in this test's account, made directly in the sandbox.
+    nlohmann::json CreateInstance(const std::string& name) const;
+    // A zone of an instance, made directly in the sandbox.
+    nlohmann::json CreateZone(const std::string& instance_guid, const std::string& name) const;
+
+    // Logs in again with an access token of the given lifetime (negative: already expired).
+    void Relogin(long expires_in_seconds);
+
+    const std::string& config_home() const { return home_; }
+    nlohmann::json ReadConfig() const;
+    void WriteConfig(const nlohmann::json& config) const;
+    const nlohmann::json& account() const { return account_; }
+    const nlohmann::json& resource_group() const { return group_; }
+    SandboxServer& sandbox() const { return SandboxServer::Shared(); }
+
+private:
+    void Login(const nlohmann::json& request);
+
+    std::string root_;
+    std::string home_;
+    std::string account_name_;
+    nlohmann::json account_;
+    nlohmann::json group_;
+};
+
+}  // namespace e2e
