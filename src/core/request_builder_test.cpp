@@ -66,6 +66,15 @@ TEST(RequestBuilderTest, QueryIsFormEncodedInNameOrderAndMergedWithTheUrl) {
     EXPECT_EQ(req->url, "https://h/v2?a=1&a=2&limit=10&name=a+b%26c&start=tok%2B1");
 }
 
+TEST(UrlTest, QueryOfANextPageReference) {
+    auto q = QueryOfReference("/v2/resource_instances?start=a%2Bb&limit=1&type=service_instance#x");
+    ASSERT_TRUE(q);
+    EXPECT_EQ(EncodeQuery(*q), "limit=1&start=a%2Bb&type=service_instance");
+    EXPECT_TRUE(QueryOfReference("https://h/v2/resource_instances")->empty());
+    EXPECT_FALSE(QueryOfReference("/v2/x?start=%zz"));
+    EXPECT_FALSE(QueryOfReference("/v2/x y?start=1"));
+}
+
 TEST(RequestBuilderTest, HeadersReplaceByExactNameAndBodyIsCarried) {
     RequestBuilder b(kPost);
     ASSERT_FALSE(b.ResolveRequestURL("https://h", "/x", {}));

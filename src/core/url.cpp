@@ -153,6 +153,14 @@ common::Result<QueryValues> ParseQuery(const std::string& query) {
     return values;
 }
 
+common::Result<QueryValues> QueryOfReference(const std::string& reference) {
+    std::string text = reference.substr(0, reference.find('#'));
+    if (auto st = CheckEscapes(text, "URL")) return *st;
+    auto q = text.find('?');
+    if (q == std::string::npos) return QueryValues{};
+    return ParseQuery(text.substr(q + 1));
+}
+
 std::string EncodeQuery(const QueryValues& values) {
     std::string out;
     for (const auto& [name, list] : values) {

@@ -36,6 +36,10 @@ std::string QueryEscape(const std::string& value);
 // Decodes a form-encoded query text; malformed escapes are an error.
 common::Result<QueryValues> ParseQuery(const std::string& query);
 
+// The query parameters of an absolute URL or a relative reference such as
+// "/v2/resource_instances?start=abc&limit=10" (a next-page link).
+common::Result<QueryValues> QueryOfReference(const std::string& reference);
+
 // Form-encodes parameters ordered by name, values in their order.
 std::string EncodeQuery(const QueryValues& values);
 

@@ -3,6 +3,7 @@
 #include "core/json_text.h"
 #include "core/operation.h"
 #include "core/request_builder.h"
+#include "core/url.h"
 #include "core/unmarshal.h"
 
 namespace resourcecontrollerv2 {
@@ -159,6 +160,17 @@ core::OperationCall Start(const transport::Headers& extra, const char* method, c
 constexpr const char* kInstancePath = "/v2/resource_instances/{id}";
 
 }  // namespace
+
+common::Result<transport::Request> ResourceControllerV2::BuildNextPageRequest(const std::string& nextURL) const {
+    auto query = core::QueryOfReference(nextURL);
+    if (!query) return query.error();
+    core::RequestBuilder builder(core::kGet);
+    if (auto st = builder.ResolveRequestURL(Service.GetServiceURL(), kResourceInstancesPath, {})) return *st;
+    for (const auto& [name, values] : *query) {
+        for (const auto& value : values) builder.AddQuery(name, value);
+    }
+    return builder.Build();
+}
 
 core::Outcome<ResourceInstancesList> ResourceControllerV2::ListResourceInstances(
     const ListResourceInstancesOptions* o) const {

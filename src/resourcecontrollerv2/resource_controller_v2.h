@@ -115,6 +115,12 @@ public:
     core::Outcome<ResourceInstance> UpdateResourceInstance(const UpdateResourceInstanceOptions* options) const;
     core::Outcome<core::Nothing> DeleteResourceInstance(const DeleteResourceInstanceOptions* options) const;
 
+    // A GET of the list path on the current service URL that carries the
+    // query of a next_url link unchanged and no headers of its own (the core
+    // layer adds User-Agent and Authorization when it is sent through
+    // Service.Request). An unreadable link or URL is an error.
+    common::Result<transport::Request> BuildNextPageRequest(const std::string& nextURL) const;
+
     core::BaseService Service;
 
 private:

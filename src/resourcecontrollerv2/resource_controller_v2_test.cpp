@@ -68,6 +68,22 @@ TEST_F(ResourceControllerV2Test, LastPageAndBadRecords) {
     EXPECT_EQ(r.Result->Resources->at(0).ID, "x");
 }
 
+TEST_F(ResourceControllerV2Test, NextPageRequestCarriesTheLinkQuery) {
+    auto req = client->BuildNextPageRequest("/v2/resource_instances?start=tok%2F2&resource_id=svc&limit=100");
+    ASSERT_TRUE(req) << req.error().message;
+    EXPECT_EQ(req->method, "GET");
+    EXPECT_EQ(req->url, "https://rc.example.test/v2/resource_instances?limit=100&resource_id=svc&start=tok%2F2");
+    EXPECT_TRUE(req->headers.empty());
+    EXPECT_FALSE(client->BuildNextPageRequest("/v2/resource_instances?start=%x"));
+
+    fake.PushJson(200, R"({"resources":[{"id":"b"}]})");
+    auto sent = client->Service.Request(*req, core::ResultTarget::kJsonValue);
+    ASSERT_FALSE(sent.Err);
+    EXPECT_EQ(Sent().Header("Authorization"), "Bearer t");
+    EXPECT_EQ(Sent().Header("User-Agent"), core::DefaultUserAgent());
+    EXPECT_TRUE(sent.Response->Result->is_object());
+}
+
 TEST_F(ResourceControllerV2Test, CreateSendsTheFourRequiredMembers) {
     fake.PushJson(201, R"({"id":"crn:new","guid":"g"})");
     CreateResourceInstanceOptions o;
