@@ -58,3 +58,31 @@ std::vector<Value> StringSliceToInterfaceSlice(const std::vector<std::string>& t
 }
 
 }  // namespace plugin::utils
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace plugin::utils {
+
+common::Result<int64_t> ParseInt(const std::string& text) {
+    const char* begin = text.c_str();
+    bool well_formed = !text.empty();
+    size_t i = (well_formed && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    if (i == text.size()) well_formed = false;
+    for (; well_formed && i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') well_formed = false;
+    }
+    if (!well_formed) return common::Error("parsing \"" + text + "\": invalid syntax");
+    errno = 0;
+    long long value = std::strtoll(begin, nullptr, 10);
+    if (errno == ERANGE) return common::Error("parsing \"" + text + "\": value out of range");
+    return static_cast<int64_t>(value);
+}
+
+common::Result<bool> ParseBool(const std::string& text) {
+    if (text == "1" || text == "t" || text == "T" || text == "TRUE" || text == "true" || text == "True") return true;
+    if (text == "0" || text == "f" || text == "F" || text == "FALSE" || text == "false" || text == "False") return false;
+    return common::Error("parsing \"" + text + "\": invalid syntax");
+}
+
+}  // namespace plugin::utils

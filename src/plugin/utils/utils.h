@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/error.h"
+
 namespace plugin::utils {
 
 // A value of one of the kinds the commands put into choice tables and
@@ -29,5 +31,17 @@ std::string BToS(bool value);
 std::string ToString(const Value& value);
 
 std::vector<Value> StringSliceToInterfaceSlice(const std::vector<std::string>& texts);
+
+}  // namespace plugin::utils
+
+namespace plugin::utils {
+
+// A decimal integer with an optional sign, as the GLB commands read their
+// numeric options; the error quotes the rejected text.
+common::Result<int64_t> ParseInt(const std::string& text);
+
+// "1", "t", "T", "TRUE", "true", "True" and their "0"/"f"/"false" forms;
+// the error quotes the rejected text.
+common::Result<bool> ParseBool(const std::string& text);
 
 }  // namespace plugin::utils

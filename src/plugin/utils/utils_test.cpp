@@ -33,3 +33,26 @@ TEST(UtilsTest, MembershipNeedsTheSameKind) {
 
 }  // namespace
 }  // namespace plugin::utils
+
+namespace plugin::utils {
+namespace {
+
+TEST(UtilsTest, ParseIntAcceptsASignAndQuotesBadInput) {
+    EXPECT_EQ(*ParseInt("+42"), 42);
+    EXPECT_EQ(*ParseInt("-7"), -7);
+    for (const char* bad : {"", "+", "4 2", "0x10", "1.5", " 1"}) {
+        auto parsed = ParseInt(bad);
+        ASSERT_FALSE(parsed.ok()) << bad;
+        EXPECT_NE(parsed.error().message.find(std::string("\"") + bad + "\""), std::string::npos);
+    }
+    EXPECT_FALSE(ParseInt("99999999999999999999").ok());
+}
+
+TEST(UtilsTest, ParseBoolKnowsTheUsualSpellings) {
+    EXPECT_TRUE(*ParseBool("True"));
+    EXPECT_FALSE(*ParseBool("0"));
+    EXPECT_FALSE(ParseBool("yes").ok());
+}
+
+}  // namespace
+}  // namespace plugin::utils

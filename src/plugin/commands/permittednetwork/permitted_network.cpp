@@ -1,0 +1,33 @@
+#include "plugin/commands/permittednetwork/permitted_network_commands.h"
+#include "plugin/constant/args.h"
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::commands::permittednetwork {
+namespace {
+
+class PermittedNetwork final : public command::BaseCommand {
+public:
+    explicit PermittedNetwork(command::Dependencies& deps)
+        : BaseCommand(deps, "permitted-network", T("Display the given permitted network details."),
+                      std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_PERMITTED_NETWORK,
+                                               constant::USAGE_INSTANCE, constant::USAGE_OUTPUT},
+                      std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_PERMITTED_NETWORK()}) {
+        cmd_.args = WithZoneID(constant::ARGS_PERMITTED_NETWORK);
+        AddFlagInstance();
+        AddFlagOutput();
+    }
+
+protected:
+    common::Status PreRun(const std::vector<std::string>&) override {
+        if (auto status = Setup()) return status;
+        return ParseOptionsInstanceAndOutput();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<command::BaseCommand> NewPermittedNetworkCommand(command::Dependencies& deps) {
+    return std::make_unique<PermittedNetwork>(deps);
+}
+
+}  // namespace plugin::commands::permittednetwork
