@@ -1,0 +1,78 @@
+// DNS zones of an instance.
+#include "plugin/api/pelnar_client.h"
+
+namespace plugin::api {
+
+namespace dns = zuzavazv1;
+
+namespace {
+
+// Field by field; a field the service left out stays empty.
+models::Zone ToZone(const dns::Dnszone& z) {
+    models::Zone zone;
+    zone.CreatedOn = z.CreatedOn.value_or("");
+    zone.ModifiedOn = z.ModifiedOn.value_or("");
+    zone.InstanceID = z.InstanceID.value_or("");
+    zone.Name = z.Name.value_or("");
+    zone.Description = z.Description.value_or("");
+    zone.State = z.State.value_or("");
+    zone.ID = z.ID.value_or("");
+    zone.Label = z.Label.value_or("");
+    return zone;
+}
+
+common::Result<models::Zone> ZoneOf(const dns::Outcome<dns::Dnszone>& outcome) {
+    if (outcome.Err) return *outcome.Err;
+    return ToZone(outcome.Result.value_or(dns::Dnszone{}));
+}
+
+}  // namespace
+
+common::Result<models::Zone> PelnarClient::CreateZone(const std::string& instance, const std::string& name,
+                                                      const std::string& description, const std::string& label) {
+    dns::CreateDnszoneOptions options;
+    options.InstanceID = instance;
+    options.Name = name;
+    options.Description = description;
+    options.Label = label;
+    return ZoneOf(DnsClient.CreateDnszone(&options));
+}
+
+common::Result<models::Zone> PelnarClient::GetZone(const std::string& instance, const std::string& zoneID) {
+    dns::GetDnszoneOptions options;
+    options.InstanceID = instance;
+    options.DnszoneID = zoneID;
+    return ZoneOf(DnsClient.GetDnszone(&options));
+}
+
+common::Result<models::Zone> PelnarClient::UpdateZone(const std::string& instance, const std::string& zoneID,
+                                                      const std::optional<std::string>& description,
+                                                      const std::optional<std::string>& label) {
+    dns::UpdateDnszoneOptions options;
+    options.InstanceID = instance;
+    options.DnszoneID = zoneID;
+    options.Description = description;
+    options.Label = label;
+    return ZoneOf(DnsClient.UpdateDnszone(&options));
+}
+
+common::Status PelnarClient::DeleteZone(const std::string& instance, const std::string& zoneID) {
+    dns::DeleteDnszoneOptions options;
+    options.InstanceID = instance;
+    options.DnszoneID = zoneID;
+    return DnsClient.DeleteDnszone(&options).Err;
+}
+
+common::Result<models::Zones> PelnarClient::ListZones(const std::string& instance) {
+    dns::ListDnszonesOptions options;
+    options.InstanceID = instance;
+    auto listed = DnsClient.ListDnszones(&options);
+    if (listed.Err) return *listed.Err;
+    models::Zones zones;
+    if (listed.Result && listed.Result->Dnszones) {
+        for (const auto& z : *listed.Result->Dnszones) zones.Items.push_back(ToZone(z));
+    }
+    return zones;
+}
+
+}  // namespace plugin::api
