@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "plugin/command/base.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/i18n/i18n.h"
 
 namespace plugin::command {
@@ -32,9 +33,9 @@ common::Status BaseCommand::SetCrn() {
     return SetPelnarEndpoint(Crn.ServiceName);
 }
 
-common::Status BaseCommand::SetPelnarEndpoint(const std::string&) {
-    // The service client chooses its DNS Services endpoint here once it exists.
-    return common::Ok();
+common::Status BaseCommand::SetPelnarEndpoint(const std::string& serviceName) {
+    if (Client == nullptr) return common::Ok();
+    return Client->SetPelnarEndpoint(serviceName);
 }
 
 common::Status BaseCommand::ValidateOptionOutput() {
