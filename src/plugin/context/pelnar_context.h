@@ -20,7 +20,7 @@ namespace plugin::context {
 // Lists every instance of the account from the resource controller.
 using InstanceLister = std::function<common::Result<std::vector<models::Instance>>()>;
 
-class PelnarContext final : public Context {
+class PelnarContext : public Context {
 public:
     // `cache_dir` is the plug-in directory; the cache file is "<dir>/cache".
     PelnarContext(hostsdk::plugin::PluginContext& pc, hostsdk::terminal::UI& ui, InstanceLister lister,
