@@ -4,6 +4,7 @@
 // in-memory transport.
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ protected:
     PelnarClient& Client() {
         if (!client_) {
             auto created = Create();
-            if (!created) ADD_FAILURE() << created.error().message;
+            if (!created) throw std::runtime_error("client creation failed: " + created.error().message);
             client_ = std::move(created.value());
         }
         return *client_;
