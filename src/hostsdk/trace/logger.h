@@ -3,6 +3,7 @@
 // written as they are, without prefix or time stamp; a text that does not
 // end with a newline gets one.
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -63,13 +64,13 @@ private:
 
 // From the trace setting: empty or "false" (any case) discards, "true" (any
 // case) writes to `err`, anything else is a file path for NewFileLogger.
-std::shared_ptr<Logger> NewLogger(const std::string& setting, std::ostream& err);
+std::shared_ptr<Logger> NewLogger(const std::string& setting, std::ostream& err = std::cerr);
 
 // Appends to the file at `path`, creating it readable by its owner only; an
 // existing file loses any group or other permissions, since traces hold
 // request bodies. When the file cannot be opened, says so on `err` once and
 // writes the traces there instead.
-std::shared_ptr<Logger> NewFileLogger(const std::string& path, std::ostream& err);
+std::shared_ptr<Logger> NewFileLogger(const std::string& path, std::ostream& err = std::cerr);
 
 // The process-wide trace logger (never null; a NullLogger at start).
 void SetLogger(std::shared_ptr<Logger> logger);
