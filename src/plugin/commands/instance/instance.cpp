@@ -19,6 +19,12 @@ protected:
         if (auto status = Setup()) return status;
         return ValidateOptionOutput();
     }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        auto instance = CC->GetInstance(args.at(0));
+        if (!instance.ok()) return instance.error();
+        return Show(*instance);
+    }
 };
 
 }  // namespace

@@ -1,9 +1,14 @@
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/instance/environment.h"
 #include "plugin/commands/instance/instance_commands.h"
+#include "plugin/commands/instance/instance_support.h"
 #include "plugin/i18n/i18n.h"
 
 namespace plugin::commands::instance {
 namespace {
+
+using hostsdk::terminal::CommandColor;
 
 class InstanceCreate final : public command::BaseCommand {
 public:
@@ -26,14 +31,60 @@ public:
     std::string resourceGroup;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
+    common::Status PreRun(const std::vector<std::string>& args) override {
         if (auto status = Setup()) return status;
         if (auto status = ValidateOptionOutput()) return status;
         auto selected = SelectEnvironment(CC->APIEndpoint(), env, kEnvMessageCreate);
         if (!selected.ok()) return selected.error();
         env = *selected;
-        return common::Ok();
+
+        auto plan = ResolveCreatePlan(env, args.at(1));
+        if (!plan.ok()) return plan.error();
+        plan_ = *plan;
+        planName = plan_.name;
+
+        return ResolveResourceGroup();
     }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        if (auto status = RequireClient(Client)) return status;
+        auto created = Client->CreateInstance(args.at(0), plan_.planID, resourceGroup, plan_.target);
+        if (!created.ok()) return created.error();
+        // A cache that cannot take the new instance is refreshed by a later look-up.
+        (void)CC->AddInstance(*created);
+        return Show(*created);
+    }
+
+private:
+    // Turns --resource-group (a name or an ID) into the group's ID, or takes
+    // the host's current group without the option.
+    common::Status ResolveResourceGroup() {
+        if (resourceGroup.empty()) {
+            resourceGroup = CC->CurrentResourceGroupID();
+            if (resourceGroup.empty()) {
+                return common::Fail(T("Resource group is not set yet. Use '{{.GROUPSET}}' to set the context "
+                                      "resource group before running the command.",
+                                      {{"GROUPSET", CommandColor(CLIName() + " target -g RESOURCE_GROUP")}}));
+            }
+            return common::Ok();
+        }
+        if (auto status = RequireClient(Client)) return status;
+        const hostsdk::plugin::Account account = CC->GetPluginContext().CurrentAccount();
+        auto groups = Client->ListResourceGroups(account.GUID);
+        if (!groups.ok()) return groups.error();
+        if (groups->Resources) {
+            for (const auto& group : *groups->Resources) {
+                if (group.Name.value_or("") == resourceGroup || group.ID.value_or("") == resourceGroup) {
+                    resourceGroup = group.ID.value_or("");
+                    return common::Ok();
+                }
+            }
+        }
+        return common::Fail(T("Resource group '{{.GROUP}}' is not found in account '{{.ACCOUNT}}'.",
+                              {{"GROUP", CommandColor(resourceGroup)}, {"ACCOUNT", CommandColor(account.Name)}}));
+    }
+
+    ChosenPlan plan_;
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "hostsdk/terminal/color.h"
 #include "plugin/commands/instance/instance_commands.h"
 #include "plugin/i18n/i18n.h"
 
@@ -20,6 +21,30 @@ public:
 
 protected:
     common::Status PreRun(const std::vector<std::string>&) override { return Setup(); }
+
+    // --unset wins over an argument; one argument sets; anything else shows.
+    common::Status Run(const std::vector<std::string>& args) override {
+        using hostsdk::terminal::EntityNameColor;
+        if (unSet) {
+            if (auto status = CC->UnSetContextInstance()) return status;
+            Ok();
+            Say(T("Context service instances unset succeeded."));
+            return common::Ok();
+        }
+        if (args.size() == 1) {
+            Say(T("Setting context service instance to '{{.Instance}}' ...",
+                  {{"Instance", EntityNameColor(args[0])}}));
+            if (auto status = CC->SetContextInstance(args[0])) return status;
+            Ok();
+            Say(T("Context service instance set succeeded."));
+            return common::Ok();
+        }
+        auto current = CC->GetContextInstance();
+        if (!current.ok()) return current.error();
+        Say(T("Current context service instance is '{{.ServiceName}}'.",
+              {{"ServiceName", EntityNameColor(current->Name)}}));
+        return Show(*current);
+    }
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include "hostsdk/crn/crn.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/instance/environment.h"
 #include "plugin/commands/instance/instance_commands.h"
+#include "plugin/commands/instance/instance_support.h"
 #include "plugin/i18n/i18n.h"
 
 namespace plugin::commands::instance {
@@ -28,14 +31,36 @@ public:
     std::string target_crn;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
+    common::Status PreRun(const std::vector<std::string>& args) override {
         if (auto status = Setup()) return status;
         if (auto status = ValidateOptionOutput()) return status;
         if (name.empty() && plan.empty()) return common::Fail(T("At least one option is required."));
         auto selected = SelectEnvironment(CC->APIEndpoint(), env, kEnvMessageOthers);
         if (!selected.ok()) return selected.error();
         env = *selected;
+
+        auto instance = CC->GetInstance(args.at(0));
+        if (!instance.ok()) return instance.error();
+        auto crn = hostsdk::crn::Parse(instance->Crn);
+        if (!crn.ok()) return crn.error();
+        Crn = *crn;
+
+        if (!plan.empty()) {
+            auto chosen = ResolveUpdatePlan(env, plan);
+            if (!chosen.ok()) return chosen.error();
+            plan_id = chosen->planID;
+            target_crn = chosen->target;
+        }
         return common::Ok();
+    }
+
+    common::Status Run(const std::vector<std::string>&) override {
+        if (auto status = RequireClient(Client)) return status;
+        // The client leaves out whichever of name and plan id is empty.
+        auto updated = Client->UpdateInstance(GetServiceInstanceId(), name, plan_id);
+        if (!updated.ok()) return updated.error();
+        (void)CC->UpdateInstance(*updated);
+        return Show(*updated);
     }
 };
 

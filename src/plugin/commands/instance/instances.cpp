@@ -1,4 +1,7 @@
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/instance/instance_commands.h"
+#include "plugin/commands/instance/instance_support.h"
 #include "plugin/i18n/i18n.h"
 
 namespace plugin::commands::instance {
@@ -17,6 +20,18 @@ protected:
     common::Status PreRun(const std::vector<std::string>&) override {
         if (auto status = Setup()) return status;
         return ValidateOptionOutput();
+    }
+
+    common::Status Run(const std::vector<std::string>&) override {
+        if (auto status = RequireClient(Client)) return status;
+        Say(T("Retrieving service instances for service '{{.ServiceName}}' ...",
+              {{"ServiceName", hostsdk::terminal::EntityNameColor(kServiceName)}}));
+        auto instances = Client->ListInstances();
+        if (!instances.ok()) return instances.error();
+        Ok();
+        // The cache only saves later look-ups a call; the list is shown anyway.
+        (void)CC->InstancesRefresh(instances->Items);
+        return Show(*instances);
     }
 };
 
