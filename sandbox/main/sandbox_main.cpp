@@ -69,8 +69,6 @@ int main(int argc, char** argv) {
     if (!EnsureCertificate(options.dir, cert, error)) return Fail(error);
 
     const std::string admin_token = RandomHex(24);
-    const std::string admin_file = options.dir + "/admin-token";
-    if (!WriteFileAtomically(admin_file, admin_token + "\n", 0600, error)) return Fail(error);
 
     // Signals are taken by one waiting thread so the server stops cleanly.
     sigset_t signals;
@@ -85,6 +83,11 @@ int main(int argc, char** argv) {
     SandboxApp app(store, admin_token, lifetimes);
     HttpsServer server(app);
     if (!server.Bind(cert, options.port, error)) return Fail(error);
+
+    // Written only once the port is ours, so a second start that fails
+    // leaves a running sandbox's files alone.
+    const std::string admin_file = options.dir + "/admin-token";
+    if (!WriteFileAtomically(admin_file, admin_token + "\n", 0600, error)) return Fail(error);
 
     const std::string url = "https://127.0.0.1:" + std::to_string(server.port());
     const std::string info_file = options.dir + "/server.json";
