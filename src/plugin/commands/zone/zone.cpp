@@ -1,3 +1,5 @@
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/zone/zone_commands.h"
 #include "plugin/constant/args.h"
 #include "plugin/i18n/i18n.h"
@@ -20,6 +22,16 @@ protected:
     common::Status PreRun(const std::vector<std::string>&) override {
         if (auto status = Setup()) return status;
         return ParseOptionsInstanceAndOutput();
+    }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        using hostsdk::terminal::EntityNameColor;
+        Say(T("Getting zone '{{.ZoneID}}' for service instance '{{.InstanceName}}' ...",
+              {{"ZoneID", EntityNameColor(args[0])}, {"InstanceName", EntityNameColor(Instance)}}));
+        auto zone = Client->GetZone(GetServiceInstanceId(), args[0]);
+        if (!zone.ok()) return zone.error();
+        Ok();
+        return Show(*zone);
     }
 };
 

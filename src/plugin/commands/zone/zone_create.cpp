@@ -1,3 +1,5 @@
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/zone/zone_commands.h"
 #include "plugin/constant/args.h"
 #include "plugin/i18n/i18n.h"
@@ -27,6 +29,16 @@ protected:
     common::Status PreRun(const std::vector<std::string>&) override {
         if (auto status = Setup()) return status;
         return ParseOptionsInstanceAndOutput();
+    }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        using hostsdk::terminal::EntityNameColor;
+        Say(T("Creating zone '{{.Zone}}' for service instance '{{.InstanceName}}' ...",
+              {{"Zone", EntityNameColor(args[0])}, {"InstanceName", EntityNameColor(Instance)}}));
+        auto zone = Client->CreateZone(GetServiceInstanceId(), args[0], description, label);
+        if (!zone.ok()) return zone.error();
+        Ok();
+        return Show(*zone);
     }
 };
 

@@ -1,3 +1,7 @@
+#include <optional>
+
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/zone/zone_commands.h"
 #include "plugin/constant/args.h"
 #include "plugin/errors/errors.h"
@@ -35,6 +39,23 @@ protected:
                                              "-l, --label string          " + T("The label of a DNS zone."));
         }
         return common::Ok();
+    }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        using hostsdk::terminal::EntityNameColor;
+        Say(T("Updating zone '{{.ZoneID}}' for service instance '{{.InstanceName}}' ...",
+              {{"ZoneID", EntityNameColor(args[0])}, {"InstanceName", EntityNameColor(Instance)}}));
+        // Only the options given on the command line are sent, so updating
+        // one field keeps the zone's current value of the other.
+        auto given = [this](const char* flag, const std::string& value) -> std::optional<std::string> {
+            if (!cmd_.Flags().Changed(flag)) return std::nullopt;
+            return value;
+        };
+        auto zone = Client->UpdateZone(GetServiceInstanceId(), args[0], given("description", description),
+                                       given("label", label));
+        if (!zone.ok()) return zone.error();
+        Ok();
+        return Show(*zone);
     }
 };
 

@@ -1,3 +1,5 @@
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/zone/zone_commands.h"
 #include "plugin/constant/args.h"
 #include "plugin/i18n/i18n.h"
@@ -19,6 +21,21 @@ protected:
     common::Status PreRun(const std::vector<std::string>&) override {
         if (auto status = Setup()) return status;
         return ParseOptionsInstanceAndOutput();
+    }
+
+    common::Status Run(const std::vector<std::string>&) override {
+        Say(T("Listing zones for service instance '{{.InstanceName}}' ...",
+              {{"InstanceName", hostsdk::terminal::EntityNameColor(Instance)}}));
+        auto zones = Client->ListZones(GetServiceInstanceId());
+        if (!zones.ok()) return zones.error();
+        Ok();
+        // In JSON mode an empty list is still one document ("[]"), so
+        // scripts that parse the output never meet an empty one.
+        if (zones->Items.empty() && !JSONMode()) {
+            Say(T("No zone was created in the instance."));
+            return common::Ok();
+        }
+        return Show(*zones);
     }
 };
 
