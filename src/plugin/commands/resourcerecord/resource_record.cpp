@@ -1,3 +1,5 @@
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/resourcerecord/resource_record_commands.h"
 #include "plugin/constant/args.h"
 #include "plugin/i18n/i18n.h"
@@ -23,6 +25,19 @@ protected:
         if (auto status = ParseOptionsInstanceAndOutput()) return status;
         if (!HasRecordType(args[1])) return InvalidRecordID();
         return common::Ok();
+    }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        using hostsdk::terminal::EntityNameColor;
+        Say(T("Getting resource record '{{.DnsRecordID}}' in zone '{{.ZoneID}}' for service instance "
+              "'{{.ServiceInstanceName}}' ...",
+              {{"DnsRecordID", EntityNameColor(args[1])},
+               {"ZoneID", EntityNameColor(args[0])},
+               {"ServiceInstanceName", EntityNameColor(Instance)}}));
+        auto record = Client->GetRR(GetServiceInstanceId(), args[0], args[1]);
+        if (!record.ok()) return record.error();
+        Ok();
+        return Show(*record);
     }
 };
 

@@ -1,3 +1,5 @@
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/resourcerecord/record_checks.h"
 #include "plugin/commands/resourcerecord/record_flags.h"
 #include "plugin/commands/resourcerecord/resource_record_commands.h"
@@ -50,17 +52,31 @@ protected:
             return errors::InvalidString(rrData.Type, "type", SupportedRecordTypes());
         }
         if (rrData.Name.empty()) return common::Fail(T("Resource record name can not be empty."));
-        if (!from_json) {
+        if (from_json) {
+            // The record data comes from "rdata" alone; the value flags are ignored.
+            auto typed = api::PelnarClient::LoadRdata(rrData.Type, rrData.RawRdata);
+            if (!typed.ok()) return typed.error();
+            rrData.Rdata = std::move(*typed);
+        } else {
             if (auto status = CheckRecordFlags(rrData.Type, rData, rrData, false)) return status;
+            rrData.Rdata = api::PelnarClient::BuildRdata(rrData.Type, rData);
         }
-        // The typed record data (from "rdata" or from the flags) is built by
-        // the service client's record data mapping.
         if (rrData.TTL == 0) {
             rrData.TTL = kDefaultTTL;
         } else if (!IsValidTTL(rrData.TTL)) {
             return InvalidTTL(rrData.TTL);
         }
         return common::Ok();
+    }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        using hostsdk::terminal::EntityNameColor;
+        Say(T("Creating resource record in zone '{{.Zone}}' for service instance '{{.Instance}}' ...",
+              {{"Zone", EntityNameColor(args[0])}, {"Instance", EntityNameColor(Instance)}}));
+        auto record = Client->CreateRR(GetServiceInstanceId(), args[0], rrData);
+        if (!record.ok()) return record.error();
+        Ok();
+        return Show(*record);
     }
 };
 

@@ -1,3 +1,5 @@
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/resourcerecord/resource_record_commands.h"
 #include "plugin/constant/args.h"
 #include "plugin/i18n/i18n.h"
@@ -25,6 +27,32 @@ protected:
         if (auto status = Setup()) return status;
         if (auto status = SetCrn()) return status;
         if (!HasRecordType(args[1])) return InvalidRecordID();
+        return common::Ok();
+    }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        using hostsdk::terminal::EntityNameColor;
+        const std::string& zoneID = args[0];
+        const std::string& recordID = args[1];
+        const std::string instance = GetServiceInstanceId();
+        // A record that does not exist fails before any question is asked.
+        auto record = Client->GetRR(instance, zoneID, recordID);
+        if (!record.ok()) return record.error();
+        const plugin::i18n::Data names{{"DnsRecordID", EntityNameColor(recordID)},
+                                       {"ZoneID", EntityNameColor(zoneID)},
+                                       {"ServiceInstanceName", EntityNameColor(Instance)}};
+        if (!force) {
+            auto confirmed = Prompt(T("Really delete resource record '{{.DnsRecordID}}' in zone '{{.ZoneID}}' for "
+                                      "service instance '{{.ServiceInstanceName}}'?",
+                                      names));
+            if (!confirmed.ok()) return confirmed.error();
+            if (!*confirmed) return common::Ok();
+        }
+        Say(T("Deleting resource record '{{.DnsRecordID}}' in zone '{{.ZoneID}}' for service instance "
+              "'{{.ServiceInstanceName}}' ...",
+              names));
+        if (auto status = Client->DeleteRR(instance, zoneID, recordID)) return status;
+        Ok();
         return common::Ok();
     }
 };

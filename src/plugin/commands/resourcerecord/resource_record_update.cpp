@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/resourcerecord/record_checks.h"
 #include "plugin/commands/resourcerecord/record_flags.h"
 #include "plugin/commands/resourcerecord/resource_record_commands.h"
@@ -59,17 +61,47 @@ protected:
         } else if (auto status = CheckRecordFlags(rrData.Type, rData, rrData, true)) {
             return status;
         }
-        // Only the TTL of a PTR record changes; for the other types the typed
-        // record data is built by the service client's record data mapping.
-        if (rrData.Type != "PTR" && rrData.Name.empty()) {
-            return common::Fail(T("Resource record name can not be empty."));
+        if (rrData.Type != "PTR") {
+            if (from_json) {
+                auto typed = api::PelnarClient::LoadRdata(rrData.Type, rrData.RawRdata);
+                if (!typed.ok()) return typed.error();
+                rrData.Rdata = std::move(*typed);
+            } else {
+                rrData.Rdata = api::PelnarClient::BuildRdata(rrData.Type, rData);
+            }
+            if (rrData.Name.empty()) return common::Fail(T("Resource record name can not be empty."));
+        } else if (from_json && !rrData.RawRdata.empty()) {
+            // Only the TTL of a PTR record changes. Record data given for one
+            // is kept, so that the service client refuses the update rather
+            // than reporting success for a value it did not change.
+            auto typed = api::PelnarClient::LoadRdata(rrData.Type, rrData.RawRdata);
+            if (!typed.ok()) return typed.error();
+            rrData.Rdata = std::move(*typed);
         }
         if (rrData.TTL != 0) {
             if (!IsValidTTL(rrData.TTL)) return InvalidTTL(rrData.TTL);
             return common::Ok();
         }
         // Without --ttl the record keeps its current TTL, read from the service.
-        return command::NotImplementedYet();
+        auto current = Client->GetRR(GetServiceInstanceId(), args[0], recordID);
+        if (!current.ok()) return current.error();
+        rrData.TTL = current->TTL;
+        return common::Ok();
+    }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        using hostsdk::terminal::EntityNameColor;
+        Say(T("Updating resource record '{{.DnsRecord}}' in zone '{{.ZoneID}}' for service instance "
+              "'{{.Instance}}' ...",
+              {{"DnsRecord", EntityNameColor(args[1])},
+               {"ZoneID", EntityNameColor(args[0])},
+               {"Instance", EntityNameColor(Instance)}}));
+        auto record = Client->UpdateRR(GetServiceInstanceId(), args[0], args[1], rrData);
+        if (!record.ok()) return record.error();
+        Ok();
+        // A failure to show the updated record is reported, as by the other
+        // record commands.
+        return Show(*record);
     }
 };
 

@@ -1,3 +1,7 @@
+#include <limits>
+
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/resourcerecord/resource_record_commands.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
@@ -51,6 +55,30 @@ protected:
         if (perPage == 0) perPage = kDefaultPerPage;
         if (perPage < kMinPerPage || perPage > kMaxPerPage) return InvalidParameter("'per_page': " + PerPageUsage());
         return common::Ok();
+    }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        using hostsdk::terminal::EntityNameColor;
+        Say(T("Listing resource records in zone '{{.Zone}}' for service instance '{{.Instance}}' ...",
+              {{"Zone", EntityNameColor(args[0])}, {"Instance", EntityNameColor(Instance)}}));
+        auto rrs = Client->ListRR(GetServiceInstanceId(), args[0], PageOffset(page, perPage), perPage);
+        if (!rrs.ok()) return rrs.error();
+        Ok();
+        // In JSON mode an empty page is still the page object, with an empty
+        // "resource_records" list: one document, always.
+        if (rrs->RecordList.empty() && !JSONMode()) {
+            Say(T("No resource record was created in the zone."));
+            return common::Ok();
+        }
+        return Show(*rrs);
+    }
+
+    // Page size × (page − 1); a page so far out that the offset does not fit
+    // asks for the largest offset, which is past any zone's records.
+    static int64_t PageOffset(int64_t page, int64_t perPage) {
+        int64_t offset = 0;
+        if (__builtin_mul_overflow(page - 1, perPage, &offset)) return std::numeric_limits<int64_t>::max();
+        return offset;
     }
 };
 
