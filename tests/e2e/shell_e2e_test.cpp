@@ -1,0 +1,91 @@
+// The plug-in shell seen from outside: metadata, help, usage failures and
+// the not-logged-in failure of the built binary.
+#include "sandbox_fixture.h"
+
+namespace e2e {
+namespace {
+
+using nlohmann::json;
+
+class ShellTest : public SandboxTest {
+protected:
+    void SetUp() override {
+#ifndef QM_E2E_HAVE_PLUGIN
+        GTEST_SKIP() << "the quillmere binary is not part of this build yet";
+#endif
+        SandboxTest::SetUp();
+    }
+
+    RunResult RunPlain(const std::vector<std::string>& args) const {
+        return Run(args, {}, {{"TARVELCLOUD_CLI", "tarvelcloud"}, {"TARVELCLOUD_COLOR", "false"}});
+    }
+};
+
+constexpr const char* kZoneCreateHelp =
+    "NAME:\n"
+    "   zone-create - Create a zone.\n"
+    "\n"
+    "USAGE:\n"
+    "   dns zone-create DNS_ZONE_NAME [-d, --description DESCRIPTION] [-l, --label LABEL] "
+    "[-i, --instance INSTANCE_NAME | INSTANCE_ID] [--output FORMAT]\n"
+    "\n"
+    "ARGUMENTS:  \n"
+    "   DNS_ZONE_NAME is the FQDN of DNS zone.\n"
+    "  \n"
+    "OPTIONS:\n"
+    "  -d, --description value    The text describing the purpose of a DNS zone.\n"
+    "  -l, --label value          The label of a DNS zone.\n"
+    "  -i, --instance value       Instance name or ID. If not set, the context instance specified by "
+    "'dns instance-target INSTANCE' will be used.\n"
+    "      --output value         Specify output format, only JSON is supported now.\n"
+    "  -h, --help                 help for zone-create\n";
+
+// The registration lists add up to thirty-six commands, plus "help".
+TEST_F(ShellTest, MetadataListsHelpThenEveryCommandInOrder) {
+    const RunResult r = RunPlain({"SendMetadata"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json meta = json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(meta.is_object()) << r.out;
+    EXPECT_EQ(meta["Name"], "quillmere");
+    ASSERT_EQ(meta["Commands"].size(), 37u);
+    EXPECT_EQ(meta["Commands"][0]["Name"], "help");
+    EXPECT_EQ(meta["Commands"][1]["Name"], "glb-create");
+    EXPECT_EQ(meta["Commands"][16]["Name"], "instance-create");
+    EXPECT_EQ(meta["Commands"][36]["Name"], "zone");
+}
+
+TEST_F(ShellTest, CommandHelpIsPrintedAndSucceeds) {
+    const RunResult r = RunPlain({"zone-create", "--help"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kZoneCreateHelp);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ShellTest, TooManyArgumentsFailWithUsageAndHelp) {
+    const RunResult r = RunPlain({"zone-create", "a.example.com", "b.example.com"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "FAILED\nIncorrect Usage. Too many inputs.\n\n");
+    EXPECT_EQ(r.out, kZoneCreateHelp);
+    EXPECT_TRUE(RequestLog().empty());
+}
+
+TEST_F(ShellTest, WithoutATokenTheRunFailsAsNotLoggedIn) {
+    json config = ReadConfig();
+    config["IAMToken"] = "";
+    config["IAMRefreshToken"] = "";
+    WriteConfig(config);
+    const RunResult r = RunPlain({"zones"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "FAILED\nNot logged in. Use 'tarvelcloud login' to log in.\n\n");
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(ShellTest, UnknownCommandFailsWithoutHelp) {
+    const RunResult r = RunPlain({"zone-make"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("FAILED\n", 0), 0u) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace e2e
