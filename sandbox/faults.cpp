@@ -1,5 +1,7 @@
 #include "sandbox/faults.h"
 
+#include <re2/re2.h>
+
 #include "sandbox/json_input.h"
 
 namespace sandbox {
@@ -28,10 +30,9 @@ bool FaultInjector::Add(const json& spec, std::string& error) {
     }
     rule.method = method.value_or("");
     rule.path_text = path.value_or(".*");
-    try {
-        rule.path = std::regex(rule.path_text);
-    } catch (const std::regex_error& e) {
-        error = "The fault path is not a valid regular expression: " + std::string(e.what());
+    rule.path = std::make_shared<re2::RE2>(rule.path_text, re2::RE2::Quiet);
+    if (!rule.path->ok()) {
+        error = "The fault path is not a valid regular expression: " + rule.path->error();
         return false;
     }
     rule.remaining = static_cast<int>(count.value_or(1));
@@ -62,7 +63,7 @@ std::optional<Fault> FaultInjector::Take(const std::string& method, const std::s
     std::lock_guard<std::mutex> lock(mu_);
     for (auto it = rules_.begin(); it != rules_.end(); ++it) {
         if (!it->method.empty() && it->method != method) continue;
-        if (!std::regex_match(path, it->path)) continue;
+        if (!re2::RE2::FullMatch(path, *it->path)) continue;
         Fault f = it->fault;
         if (--it->remaining == 0) rules_.erase(it);
         return f;

@@ -5,11 +5,15 @@
 // or a delay before the normal answer.
 #include <mutex>
 #include <optional>
-#include <regex>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace re2 {
+class RE2;
+}
 
 namespace sandbox {
 
@@ -38,7 +42,7 @@ private:
     struct Rule {
         std::string method;
         std::string path_text;
-        std::regex path;
+        std::shared_ptr<re2::RE2> path;
         int remaining = 1;
         Fault fault;
     };
