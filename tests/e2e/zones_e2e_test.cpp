@@ -119,7 +119,7 @@ TEST_F(ZonesE2ETest, DeleteAsksAndAnswerDecides) {
         bool asked;
     } cases[] = {
         {"n\n", {}, false, true},
-        {"", {}, false, true},  // no answer is the default, no
+        {"\n", {}, false, true},  // an empty answer is the default, no
         {"yes\n", {}, true, true},
         {"", {"--force"}, true, false},
     };
