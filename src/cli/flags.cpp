@@ -1,5 +1,7 @@
 #include "cli/flags.h"
 
+#include "common/quote.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -29,30 +31,6 @@ std::vector<std::string> SplitCommas(const std::string& text) {
         start = comma + 1;
     }
     return out;
-}
-
-// A text default in double quotes, with the characters that would break the
-// line escaped.
-std::string Quote(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
 }
 
 bool ParseBool(const std::string& text, bool& out) {
@@ -271,7 +249,7 @@ std::string FlagSet::FlagUsages() const {
         line.tail = flag->usage;
         if (!flag->DefaultIsZero()) {
             line.tail += " (default " +
-                         (flag->kind == FlagKind::String ? Quote(flag->default_value) : flag->default_value) + ")";
+                         (flag->kind == FlagKind::String ? common::Quote(flag->default_value) : flag->default_value) + ")";
         }
         lines.push_back(std::move(line));
     }

@@ -1,5 +1,7 @@
 #include "hostsdk/i18n/asset.h"
 
+#include "common/quote.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -18,29 +20,6 @@ const EmbeddedAsset* Find(std::span<const EmbeddedAsset> assets, const std::stri
         if (asset.path != nullptr && path == asset.path) return &asset;
     }
     return nullptr;
-}
-
-// The path in double quotes with escapes, as error messages quote file names.
-std::string Quote(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
 }
 
 }  // namespace
@@ -81,7 +60,7 @@ common::Result<std::string> ReadAsset(std::span<const EmbeddedAsset> assets, con
     if (asset == nullptr) return common::Error("Asset " + name + " not found");
     auto content = Gunzip(asset->data, asset->size);
     if (!content) {
-        return common::Error("Asset " + name + " can't read by error: Read " + Quote(name) + ": " +
+        return common::Error("Asset " + name + " can't read by error: Read " + common::Quote(name) + ": " +
                              content.error().message);
     }
     return content;
