@@ -83,6 +83,8 @@ bool HttpsServer::Bind(const CertificatePaths& cert, int port, std::string& erro
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     server_->set_keep_alive_max_count(100);
+    // Small answers go out at once instead of waiting ~40 ms for an ACK.
+    server_->set_tcp_nodelay(true);
     // Every method goes to the app, which does its own routing; the body is
     // read by the library before these handlers run.
     auto handle = [this](const httplib::Request& req, httplib::Response& res) {
