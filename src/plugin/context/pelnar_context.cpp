@@ -1,5 +1,6 @@
 #include "plugin/context/pelnar_context.h"
 
+#include <charconv>
 #include <sstream>
 
 #include "hostsdk/i18n/i18n.h"
@@ -151,15 +152,14 @@ common::Result<models::Instance> PelnarContext::Pick(const std::vector<models::I
     hostsdk::terminal::PromptOptions options;
     options.HideDefault = true;
     options.ValidateFunc = [count](const std::string& answer) -> common::Status {
-        // Answers outside the list are refused and asked again.
-        try {
-            size_t used = 0;
-            long long n = std::stoll(answer, &used);
-            if (used == answer.size() && (n < 1 || n > count))
-                return common::Error(hostsdk::i18n::T("Please enter a number between 1 to {{.Count}}.",
-                                                      {{"Count", std::to_string(count)}}));
-        } catch (...) {
-        }
+        // Answers outside the list are refused and asked again; other
+        // answers are left to the number check of the prompt.
+        long long n = 0;
+        const char* end = answer.data() + answer.size();
+        auto [stop, ec] = std::from_chars(answer.data(), end, n);
+        if (ec == std::errc() && stop == end && (n < 1 || n > count))
+            return common::Error(hostsdk::i18n::T("Please enter a number between 1 to {{.Count}}.",
+                                                  {{"Count", std::to_string(count)}}));
         return common::Ok();
     };
     long long choice = 1;
