@@ -12,37 +12,18 @@
 
 #include "hostsdk/configuration/config_paths.h"
 #include "platform/files.h"
+#include "platform/testsupport/temp_dir.h"
 
 namespace hostsdk::configuration {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "qm-config-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (fs::path(path_) / name).string(); }
-    const std::string& path() const { return path_; }
+using platform::testsupport::TempDir;
 
-private:
-    std::string path_;
-};
+using platform::testsupport::ReadAll;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path) << text;
-}
+using platform::testsupport::WriteAll;
 
 unsigned Mode(const std::string& path) {
     struct stat st {};

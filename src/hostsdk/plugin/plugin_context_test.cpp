@@ -10,6 +10,7 @@
 #include "common/fault.h"
 #include "hostsdk/plugin/token_refresh.h"
 #include "platform/files.h"
+#include "platform/testsupport/temp_dir.h"
 #include "transport/fake_round_tripper.h"
 
 namespace hostsdk::plugin {
@@ -17,31 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "qm-context-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (fs::path(path_) / name).string(); }
-    const std::string& path() const { return path_; }
+using platform::testsupport::TempDir;
 
-private:
-    std::string path_;
-};
+using platform::testsupport::ReadAll;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path) << text;
-}
+using platform::testsupport::WriteAll;
 
 // Lends a test-owned fake to the context, which wants to own its transport.
 class Borrowed final : public transport::RoundTripper {

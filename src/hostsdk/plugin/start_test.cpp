@@ -7,25 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/testsupport/temp_dir.h"
 
 namespace hostsdk::plugin {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "qm-start-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (fs::path(path_) / name).string(); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using platform::testsupport::TempDir;
 
 class RecordingPlugin final : public Plugin {
 public:
