@@ -13,6 +13,16 @@ floor="$build/bench/qm_bench_floor"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 export TARVELCLOUD_CONFIG_HOME="$home"
+# A logged-in host configuration with a token valid for years, so help runs
+# the whole start-up and never needs the network.
+python3 - "$home/config.json" <<'PY'
+import base64, json, sys
+def part(obj):
+    return base64.urlsafe_b64encode(json.dumps(obj).encode()).decode().rstrip("=")
+token = part({"alg": "none", "typ": "JWT"}) + "." + part({"exp": 4102444800, "iat": 0}) + ".x"
+json.dump({"IAMToken": "Bearer " + token, "IAMRefreshToken": "r", "APIEndpoint": "https://cloud.example",
+           "SDKVersion": "0.5.0"}, open(sys.argv[1], "w"))
+PY
 
 json="$(mktemp)"
 hyperfine --warmup 20 --runs 200 -N --export-json "$json" \
