@@ -2,10 +2,8 @@
 # Listing one page of 1000 resource records against the local sandbox over
 # HTTPS: `resource-records ZONE --per-page 1000` as a table and as JSON, next
 # to the curl command-line tool fetching the same page with the same trust
-# inputs, the same token and, like the plug-in, asking for a compressed
-# answer (the sandbox's gzip of a 200 kB page costs far more than anything
-# else here, so both sides pay it). Goal: within 1.5 times curl's time and
-# under 20 MB peak resident memory.
+# inputs, the same token and, like the plug-in, asking for a gzip answer.
+# Goal: within 1.5 times curl's time and under 20 MB peak resident memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -58,7 +56,7 @@ rows="$("$bin" "${table[@]}" | grep -c ' A ')"
 
 json="$(mktemp)"
 hyperfine --warmup 5 --runs 40 -N --export-json "$json" \
-  -n curl "curl -s -o /dev/null --compressed --cacert $cert --capath /etc/ssl/certs -H 'Authorization: Bearer $token' -H 'Accept: application/json' $page_url" \
+  -n curl "curl -s -o /dev/null --compressed -H 'Accept-Encoding: gzip' --cacert $cert --capath /etc/ssl/certs -H 'Authorization: Bearer $token' -H 'Accept: application/json' $page_url" \
   -n table "$bin ${table[*]}" \
   -n json "$bin ${table[*]} --output json" >/dev/null
 
@@ -72,5 +70,5 @@ PY
 rm -f "$json"
 echo "peak memory table: $(python3 bench/peak_rss.py "$bin" "${table[@]}") MB (goal < 20)"
 echo "peak memory json:  $(python3 bench/peak_rss.py "$bin" "${table[@]}" --output json) MB (goal < 20)"
-echo "peak memory curl:  $(python3 bench/peak_rss.py curl -s -o /dev/null --compressed --cacert "$cert" --capath /etc/ssl/certs \
+echo "peak memory curl:  $(python3 bench/peak_rss.py curl -s -o /dev/null --compressed -H "Accept-Encoding: gzip" --cacert "$cert" --capath /etc/ssl/certs \
   -H "Authorization: Bearer $token" "$page_url") MB"

@@ -59,7 +59,7 @@ zones_url="$url/v1/instances/$guid/dnszones"
 json="$(mktemp)"
 
 hyperfine --warmup 5 --runs 50 -N --export-json "$json" \
-  -n curl "curl -s -o /dev/null --cacert $cert --capath /etc/ssl/certs -H 'Authorization: Bearer $token' -H 'Accept: application/json' $zones_url" \
+  -n curl "curl -s -o /dev/null --compressed -H 'Accept-Encoding: gzip' --cacert $cert --capath /etc/ssl/certs -H 'Authorization: Bearer $token' -H 'Accept: application/json' $zones_url" \
   -n zones "$bin zones" \
   -n instances-10-pages "$bin instances" >/dev/null
 
