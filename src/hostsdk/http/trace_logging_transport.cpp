@@ -45,6 +45,8 @@ TraceLoggingTransport::TraceLoggingTransport(std::shared_ptr<transport::RoundTri
 // still traced whole.
 transport::Result TraceLoggingTransport::RoundTrip(const transport::Request& request) {
     std::shared_ptr<trace::Logger> logger = logger_ ? logger_ : trace::GetLogger();
+    // Tracing off: no dumps, no masking, just the request.
+    if (logger->Discards()) return inner_->RoundTrip(request);
     auto start = clock_();
 
     bool hide_request_body = Contains(request.Header("Content-Type"), "multipart/form-data");

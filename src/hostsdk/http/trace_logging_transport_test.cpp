@@ -107,6 +107,17 @@ TEST_F(TraceTransport, UsesTheProcessLoggerWhenNoneIsGiven) {
     EXPECT_NE(out_.str().find("HTTP/1.1 204 No Content"), std::string::npos) << out_.str();
 }
 
+TEST_F(TraceTransport, WithTracingOffTheRequestPassesStraightThrough) {
+    fake_->Push(200, "{\"a\":1}");
+    TraceLoggingTransport tracer(fake_, std::make_shared<trace::NullLogger>(), clock_);
+    transport::Request req;
+    req.url = "https://api.example.com/v1/x";
+    auto result = tracer.RoundTrip(req);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.response->body, "{\"a\":1}");
+    EXPECT_EQ(fake_->requests.size(), 1u);
+}
+
 TEST(FormatRFC3339, WritesTheLocalOffset) {
     auto t = std::chrono::system_clock::from_time_t(1709287200);
     ::setenv("TZ", "UTC", 1);

@@ -20,6 +20,9 @@ public:
     void Println(const std::string& text);
     // Closes the file or flushes the stream; later writes are dropped.
     virtual void Close() {}
+    // True when everything written is thrown away, so callers can skip
+    // building what they would write.
+    virtual bool Discards() const { return false; }
 
 protected:
     virtual void Write(const std::string& text) = 0;
@@ -31,6 +34,9 @@ private:
 
 // Discards everything; the process-wide logger until one is chosen.
 class NullLogger final : public Logger {
+public:
+    bool Discards() const override { return true; }
+
 protected:
     void Write(const std::string&) override {}
 };
