@@ -58,7 +58,7 @@ protected:
         if (!JsonStr.empty()) return common::Ok();
         if (name.empty()) return errors::InputMissing("name");
         if (lbPoolOrigins.empty()) return errors::InputMissing("origins");
-        // Each origin specification is parsed by the pool's origin rules.
+        // The origins given on the command line are read once the pool model exists.
         return command::NotImplementedYet();
     }
 };
