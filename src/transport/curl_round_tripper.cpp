@@ -38,6 +38,13 @@ void Append(Slist& list, const std::string& line) {
     }
 }
 
+bool HasHeader(const Request& request, const std::string& name) {
+    for (const auto& header : request.headers) {
+        if (curl_strequal(header.first.c_str(), name.c_str())) return true;
+    }
+    return false;
+}
+
 // Request headers as curl wants them: "Name: value", and "Name;" for an
 // empty value (curl would otherwise drop the header).
 Slist BuildHeaders(const Request& request) {
@@ -45,9 +52,11 @@ Slist BuildHeaders(const Request& request) {
     for (const auto& [name, value] : request.headers) {
         Append(list, value.empty() ? name + ";" : name + ": " + value);
     }
-    // Send exactly the body we were given: no form content type of curl's
-    // own, and no 100-continue round trip before larger bodies.
-    if (!request.body.empty() && request.Header("Content-Type").empty()) Append(list, "Content-Type:");
+    // Send exactly the headers and body we were given: no "Accept: */*" of
+    // curl's own on operations that ask for nothing, no form content type,
+    // and no 100-continue round trip before larger bodies.
+    if (!HasHeader(request, "Accept")) Append(list, "Accept:");
+    if (!request.body.empty() && !HasHeader(request, "Content-Type")) Append(list, "Content-Type:");
     Append(list, "Expect:");
     return list;
 }

@@ -114,6 +114,10 @@ protected:
             // A type the server library never compresses itself.
             res.set_content(Gzip(std::string(5000, 'z')), "application/octet-stream");
         });
+        server_->Get("/accept", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.has_header("Accept") ? "Accept: " + req.get_header_value("Accept") : "no Accept",
+                            "text/plain");
+        });
         server_->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.status = 413;  // whose phrase here differs from our own table's
             res.set_header("X-Second", "2");
@@ -173,6 +177,25 @@ TEST_F(LocalHttpsServer, SendsTheBodyAndReturnsTheServersReasonPhrase) {
     EXPECT_EQ(r.response->reason, "Payload Too Large");
     EXPECT_EQ(r.response->body, "application/json|" + req.body);
     EXPECT_EQ(r.response->Header("X-Second"), "2");
+}
+
+TEST_F(LocalHttpsServer, SendsAnAcceptHeaderOnlyWhenTheRequestHasOne) {
+    CurlRoundTripper client(TrustSettings{cert_.cert_file, kSystemCertDir});
+    struct Case {
+        Headers headers;
+        std::string seen;
+    } cases[] = {
+        {{}, "no Accept"},
+        {{{"Accept", "application/json"}}, "Accept: application/json"},
+        {{{"accept", "text/plain"}}, "Accept: text/plain"},
+    };
+    for (const auto& c : cases) {
+        Request req = Get("/accept");
+        req.headers = c.headers;
+        Result r = client.RoundTrip(req);
+        ASSERT_TRUE(r.ok()) << r.error.message;
+        EXPECT_EQ(r.response->body, c.seen);
+    }
 }
 
 TEST_F(LocalHttpsServer, TrustsAnchorsFromAHashedDirectory) {
