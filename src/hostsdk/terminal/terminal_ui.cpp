@@ -17,7 +17,7 @@ namespace {
 class TerminalUI final : public UI {
 public:
     TerminalUI(std::istream& in, std::ostream& out, std::ostream& err, bool in_is_console, int in_fd)
-        : in_{&in, in_is_console, in_fd}, out_(out), err_(err) {}
+        : in_{&in, in_is_console, in_fd}, out_(out), err_(err), prompt_out_(&out) {}
 
     void Say(const std::string& text) override { Print(text); }
     void Print(const std::string& text) override { out_ << text << "\n" << std::flush; }
@@ -57,7 +57,7 @@ public:
     }
     common::Status ChoicesPrompt(const std::string& message, const std::vector<std::string>& choices,
                                  std::string& destination, const PromptOptions& options) override {
-        return Prompt(message, choices, options, in_, out_).Resolve(&destination);
+        return Prompt(message, choices, options, in_, *prompt_out_).Resolve(&destination);
     }
 
     common::Result<std::string> Ask(const std::string& message) override {
@@ -79,10 +79,12 @@ public:
         PromptOptions options;
         options.HideDefault = true;
         std::string selected;
-        Prompt prompt(message, choices, options, in_, out_);
+        Prompt prompt(message, choices, options, in_, *prompt_out_);
         if (auto error = prompt.Resolve(&selected)) return *error;
         return prompt.ChosenIndex();
     }
+
+    void SetPromptsToErrOut(bool on) override { prompt_out_ = on ? &err_ : &out_; }
 
     std::unique_ptr<Table> NewTable(const std::vector<std::string>& headers) override {
         return std::make_unique<PrintableTable>(out_, headers);
@@ -93,7 +95,7 @@ public:
 
 private:
     Prompt Single(const std::string& message, const PromptOptions& options) {
-        return Prompt(message, {}, options, in_, out_);
+        return Prompt(message, {}, options, in_, *prompt_out_);
     }
 
     common::Result<std::string> AskText(const std::string& message, bool hide_input) {
@@ -109,6 +111,7 @@ private:
     InputSource in_;
     std::ostream& out_;
     std::ostream& err_;
+    std::ostream* prompt_out_;
     bool quiet_ = false;
 };
 

@@ -119,5 +119,28 @@ TEST_F(TerminalUITest, ChoicesPromptSetsTheChosenText) {
     EXPECT_EQ(out.str(), "Region\n1. us-south\n2. eu-de\nEnter a number (1)> 2\n");
 }
 
+TEST_F(TerminalUITest, PromptsSwitchedToErrOutLeaveStandardOutputAlone) {
+    auto ui = MakeUI("9\n1\n\nabc\n");
+    ui->SetPromptsToErrOut(true);
+    auto index = ui->SelectOne({"a", "b"}, "Pick");
+    ASSERT_TRUE(index);
+    EXPECT_EQ(*index, 0);
+    bool yes = false;
+    EXPECT_FALSE(ui->PromptBool("Sure?", yes));
+    std::string text;
+    EXPECT_FALSE(ui->PromptText("Name", text));
+    ui->Say("document");
+    EXPECT_EQ(out.str(), "document\n");
+    EXPECT_EQ(err.str(),
+              "Pick\n1. a\n2. b\nEnter a number> 9\nPlease enter a number between 1 to 2.\n"
+              "Pick\n1. a\n2. b\nEnter a number> 1\nSure? [y/N]> \nName ()> abc\n");
+
+    ui->SetPromptsToErrOut(false);
+    in.clear();
+    in.str("y\n");
+    EXPECT_FALSE(ui->PromptBool("Sure?", yes));
+    EXPECT_EQ(out.str(), "document\nSure? [y/N]> y\n");
+}
+
 }  // namespace
 }  // namespace hostsdk::terminal

@@ -61,6 +61,11 @@ public:
     // The chosen index (from 0), or the error.
     virtual common::Result<int> SelectOne(const std::vector<std::string>& choices, const std::string& message) = 0;
 
+    // Prompts (question, retry messages, echoed answers) go to standard
+    // output unless switched to standard error, which keeps standard output
+    // free for a document that scripts read.
+    virtual void SetPromptsToErrOut(bool on) = 0;
+
     virtual std::unique_ptr<Table> NewTable(const std::vector<std::string>& headers) = 0;
     virtual std::ostream& Writer() = 0;
     virtual void SetQuiet(bool quiet) = 0;

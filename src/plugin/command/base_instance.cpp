@@ -12,6 +12,9 @@ common::Status BaseCommand::Setup() {
     CC = deps_.context;
     if (CC == nullptr) return NotImplementedYet();
     Client = CC->Client();
+    // In JSON mode standard output carries the document alone, so every
+    // question a command asks (instance choice, menus) goes to standard error.
+    UI().SetPromptsToErrOut(JSONMode());
     return common::Ok();
 }
 

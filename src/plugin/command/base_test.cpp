@@ -202,6 +202,25 @@ TEST_F(BaseCommandTest, JsonModeSuppressesMessagesAndAnswersYes) {
     EXPECT_NE(context.out.str().find("Really? [y/N]"), std::string::npos);
 }
 
+TEST_F(BaseCommandTest, JsonModeAsksEveryQuestionOnStandardError) {
+    TestCommand cmd(deps, std::monostate{});
+    cmd.Output = "json";
+    ASSERT_FALSE(cmd.Setup());
+    context.in.str("2\n");
+    auto index = cmd.UI().SelectOne({"a", "b"}, "Pick");
+    ASSERT_TRUE(index.ok());
+    EXPECT_EQ(*index, 1);
+    EXPECT_EQ(context.out.str(), "");
+    EXPECT_EQ(context.err.str(), "Pick\n1. a\n2. b\nEnter a number> 2\n");
+
+    TestCommand tables(deps, std::monostate{});
+    ASSERT_FALSE(tables.Setup());
+    context.in.clear();
+    context.in.str("1\n");
+    ASSERT_TRUE(tables.UI().SelectOne({"a"}, "Pick").ok());
+    EXPECT_EQ(context.out.str(), "Pick\n1. a\nEnter a number> 1\n");
+}
+
 TEST_F(BaseCommandTest, InstanceComesFromTheFlagOrTheContextInstance) {
     TestCommand cmd(deps, std::monostate{});
     ASSERT_FALSE(cmd.Setup());
