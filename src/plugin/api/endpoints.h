@@ -2,6 +2,7 @@
 // Where the service client sends its requests: built-in addresses of the
 // production, test and development deployments, and the environment
 // variables that replace them (private deployments, the local sandbox).
+#include <optional>
 #include <string>
 
 namespace plugin::api::endpoints {
@@ -39,8 +40,23 @@ inline constexpr const char* ENV_API_ENDPOINT = "PELNAR_API_ENDPOINT";
 // Resource controller: host[:port] or https URL; the resource manager gets
 // the same followed by "/v2". The test/production decision is not affected.
 inline constexpr const char* ENV_RC_ENDPOINT = "PELNAR_RC_ENDPOINT";
-// VPC API: replaces every VPC endpoint the plug-in computes itself.
+// VPC API: the production domain and the two staging endpoints above, in
+// the same forms; an empty value keeps the built-in one.
+inline constexpr const char* ENV_VPC_DOMAIN = "PELNAR_VPC_DOMAIN";
+inline constexpr const char* ENV_VPC_STAGING_US_SOUTH_ENDPOINT = "PELNAR_VPC_STAGING_US_SOUTH_ENDPOINT";
+inline constexpr const char* ENV_VPC_STAGING_US_EAST_ENDPOINT = "PELNAR_VPC_STAGING_US_EAST_ENDPOINT";
+// VPC API: host[:port] or https URL that takes the place of the scheme, host
+// and port of every VPC request of the run (region list, VPC lists, VPC
+// lookups); their paths stay.
 inline constexpr const char* ENV_VPC_ENDPOINT = "PELNAR_VPC_ENDPOINT";
+
+// Where the VPC requests of a run go.
+struct VpcSettings {
+    std::string ProductionDomain = VPC_PRODUCTION_DOMAIN;
+    std::string StagingUsSouthEndpoint = VPC_STAGING_US_SOUTH_ENDPOINT;
+    std::string StagingUsEastEndpoint = VPC_STAGING_US_EAST_ENDPOINT;
+    std::optional<std::string> Redirect;  // PELNAR_VPC_ENDPOINT, when set
+};
 
 // "https://" in front unless the text already starts with it.
 inline std::string WithHttpsScheme(const std::string& value) {

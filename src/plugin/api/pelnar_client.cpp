@@ -91,6 +91,20 @@ std::optional<std::string> PelnarClient::VpcEndpointOverride() const {
     return WithoutTrailingSlashes(endpoints::WithHttpsScheme(value));
 }
 
+endpoints::VpcSettings PelnarClient::VpcSettings() const {
+    endpoints::VpcSettings settings;
+    if (std::string domain = env_->Get(endpoints::ENV_VPC_DOMAIN); !domain.empty()) {
+        settings.ProductionDomain = domain;
+    }
+    for (auto [name, endpoint] : {std::pair{endpoints::ENV_VPC_STAGING_US_SOUTH_ENDPOINT, &settings.StagingUsSouthEndpoint},
+                                  std::pair{endpoints::ENV_VPC_STAGING_US_EAST_ENDPOINT, &settings.StagingUsEastEndpoint}}) {
+        std::string value = env_->Get(name);
+        if (!value.empty()) *endpoint = WithoutTrailingSlashes(endpoints::WithHttpsScheme(value));
+    }
+    settings.Redirect = VpcEndpointOverride();
+    return settings;
+}
+
 common::Status PelnarClient::SetPelnarEndpoint(const std::string& serviceName) {
     if (auto override = env_->Lookup(endpoints::ENV_API_ENDPOINT)) {
         // Deliberately unchecked: the setting wins and a bad value shows on

@@ -15,6 +15,7 @@
 #include "core/authenticator.h"
 #include "hostsdk/plugin/plugin_context.h"
 #include "platform/environment.h"
+#include "plugin/api/endpoints.h"
 #include "plugin/models/instance.h"
 #include "plugin/models/permitted_network.h"
 #include "plugin/models/rdata.h"
@@ -69,6 +70,9 @@ public:
     bool IsTestEnvironment() const;
     // PELNAR_VPC_ENDPOINT, read now; nothing when unset or empty.
     std::optional<std::string> VpcEndpointOverride() const;
+    // The VPC endpoint settings, read now: each variable that is set and not
+    // empty replaces its built-in value.
+    endpoints::VpcSettings VpcSettings() const;
 
     // Shared pieces, for the few lookups that go through other clients.
     const std::shared_ptr<core::BearerTokenAuthenticator>& Authenticator() const { return authenticator_; }

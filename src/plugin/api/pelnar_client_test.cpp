@@ -166,5 +166,23 @@ TEST_F(ApiTest, VpcEndpointOverrideIsReadAtEachCall) {
     EXPECT_EQ(Client().VpcEndpointOverride().value_or(""), "https://127.0.0.1:9443");
 }
 
+TEST_F(ApiTest, VpcSettingsHaveBuiltInDefaultsThatVariablesReplace) {
+    endpoints::VpcSettings defaults = Client().VpcSettings();
+    EXPECT_EQ(defaults.ProductionDomain, endpoints::VPC_PRODUCTION_DOMAIN);
+    EXPECT_EQ(defaults.StagingUsSouthEndpoint, endpoints::VPC_STAGING_US_SOUTH_ENDPOINT);
+    EXPECT_EQ(defaults.StagingUsEastEndpoint, endpoints::VPC_STAGING_US_EAST_ENDPOINT);
+    EXPECT_FALSE(defaults.Redirect.has_value());
+
+    env.Set(endpoints::ENV_VPC_DOMAIN, ".vpc.example");
+    env.Set(endpoints::ENV_VPC_STAGING_US_SOUTH_ENDPOINT, "south.example:8443/");
+    env.Set(endpoints::ENV_VPC_STAGING_US_EAST_ENDPOINT, "https://east.example/vpc");
+    env.Set(endpoints::ENV_VPC_ENDPOINT, "https://127.0.0.1:9443/");
+    endpoints::VpcSettings set = Client().VpcSettings();
+    EXPECT_EQ(set.ProductionDomain, ".vpc.example");
+    EXPECT_EQ(set.StagingUsSouthEndpoint, "https://south.example:8443");
+    EXPECT_EQ(set.StagingUsEastEndpoint, "https://east.example/vpc");
+    EXPECT_EQ(set.Redirect.value_or(""), "https://127.0.0.1:9443");
+}
+
 }  // namespace
 }  // namespace plugin::api
