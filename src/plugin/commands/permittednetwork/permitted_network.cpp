@@ -1,4 +1,7 @@
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/permittednetwork/permitted_network_commands.h"
+#include "plugin/commands/permittednetwork/vpc_name.h"
 #include "plugin/constant/args.h"
 #include "plugin/i18n/i18n.h"
 
@@ -21,6 +24,20 @@ protected:
     common::Status PreRun(const std::vector<std::string>&) override {
         if (auto status = Setup()) return status;
         return ParseOptionsInstanceAndOutput();
+    }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        using hostsdk::terminal::EntityNameColor;
+        const std::string& zoneID = args[0];
+        const std::string& networkID = args[1];
+        Say(T("Getting permitted network '{{.NetworkID}}' for zone '{{.ZoneID}}' ...",
+              {{"NetworkID", EntityNameColor(networkID)}, {"ZoneID", EntityNameColor(zoneID)}}));
+        auto network = Client->GetPermittedNetwork(GetServiceInstanceId(), zoneID, networkID);
+        if (!network.ok()) return network.error();
+        auto vpcClient = vpc::NewVpcClient(*Client);
+        if (auto status = FillVpcName(vpcClient, *network)) return status;
+        Ok();
+        return Show(*network);
     }
 };
 

@@ -1,4 +1,8 @@
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
 #include "plugin/commands/permittednetwork/permitted_network_commands.h"
+#include "plugin/commands/permittednetwork/vpc_name.h"
+#include "plugin/commands/permittednetwork/vpc_selection.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
 #include "plugin/i18n/i18n.h"
@@ -32,9 +36,30 @@ protected:
         if (auto status = Setup()) return status;
         if (auto status = ParseOptionsInstanceAndOutput()) return status;
         if (networkType.empty()) networkType = "vpc";
-        // Without --vpc-crn the VPC is chosen from the region and VPC menus.
-        if (vpcCrn.empty()) return command::NotImplementedYet();
+        if (!vpcCrn.empty()) return common::Ok();
+        // Without --vpc-crn the VPC is chosen from the region and VPC menus,
+        // of the deployment the host is logged in to (the same test-deployment
+        // rule as the service client's).
+        const auto environment = Client->IsTestEnvironment() ? vpc::VpcEnvironment::Staging
+                                                             : vpc::VpcEnvironment::Production;
+        auto vpcClient = vpc::NewVpcClient(*Client);
+        auto chosen = SelectVpcCrn(vpcClient, environment, UI(), [this](const std::string& text) { Say(text); });
+        if (!chosen.ok()) return chosen.error();
+        vpcCrn = *chosen;
         return common::Ok();
+    }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        const std::string& zoneID = args[0];
+        Say(T("Adding permitted network for zone '{{.Zone}}' ...",
+              {{"Zone", hostsdk::terminal::EntityNameColor(zoneID)}}));
+        auto created = Client->CreatePermittedNetwork(GetServiceInstanceId(), zoneID, vpcCrn, networkType);
+        if (!created.ok()) return created.error();
+        // A failed name lookup is reported; the permitted network stays created.
+        auto vpcClient = vpc::NewVpcClient(*Client);
+        if (auto status = FillVpcName(vpcClient, *created)) return status;
+        Ok();
+        return Show(*created);
     }
 };
 

@@ -1,0 +1,12 @@
+#include "plugin/commands/permittednetwork/vpc_name.h"
+
+namespace plugin::commands::permittednetwork {
+
+common::Status FillVpcName(vpc::VpcClient& client, models::PermittedNetwork& network) {
+    auto found = client.getVPC(network.PermittedNetwork.VpcCrn);
+    if (!found) return found.error();
+    network.PermittedNetwork.VpcName = found->Name;
+    return common::Ok();
+}
+
+}  // namespace plugin::commands::permittednetwork
