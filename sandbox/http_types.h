@@ -21,6 +21,7 @@ struct ApiRequest {
     HeaderMap headers;
     std::string body;
     std::string base_url;  // "https://host:port" as the client addressed us
+    std::string connection;  // the client's "address:port": the same for every request of one connection
 
     // First value of a query parameter; nullptr when absent.
     const std::string* Query(const std::string& name) const;

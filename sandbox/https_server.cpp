@@ -44,6 +44,7 @@ ApiRequest Convert(const httplib::Request& in, int port) {
     }
     req.body = in.body;
     req.base_url = BaseUrl(in, port);
+    req.connection = in.remote_addr + ":" + std::to_string(in.remote_port);
     return req;
 }
 

@@ -159,17 +159,23 @@ bool Preload(json& state, const json& data, std::int64_t now, json& created, std
         s["resource_groups"].push_back(group);
         created["resource_groups"].push_back(group);
     }
+    // Regions and VPCs with an account_id are seen by that account only, so
+    // tests that share one sandbox do not see each other's.
     for (const auto& r : items("regions")) {
-        s["regions"].push_back({{"name", Str(r, "name")}, {"status", "available"}});
+        json region = {{"name", Str(r, "name")}, {"status", "available"}};
+        if (!Str(r, "account_id").empty()) region["_account"] = Str(r, "account_id");
+        s["regions"].push_back(region);
         created["regions"].push_back(r);
     }
     for (const auto& v : items("vpcs")) {
         const std::string id = Str(v, "id", "r006-" + NewUuid());
         const std::string region = Str(v, "region", "us-south");
-        json vpc = {{"id", id}, {"crn", Str(v, "crn", VpcCrn(region, kDefaultAccountGuid, id))},
+        const std::string account = Str(v, "account_id");
+        json vpc = {{"id", id}, {"crn", Str(v, "crn", VpcCrn(region, account.empty() ? kDefaultAccountGuid : account, id))},
                     {"name", Str(v, "name", "vpc-" + id.substr(0, 8))}, {"status", "available"},
                     {"classic_access", false}, {"created_at", Rfc3339(now)}, {"_region", region},
                     {"_generation", v.value("generation", id.rfind("r", 0) == 0 ? 2 : 1)}};
+        if (!account.empty()) vpc["_account"] = account;
         s["vpcs"].push_back(vpc);
         created["vpcs"].push_back(PublicView(vpc));
     }

@@ -51,7 +51,8 @@ void RequestLog::Add(const ApiRequest& req, int status, const std::string& token
                         {"headers", headers},
                         {"body", form ? MaskFormSecrets(req.body) : req.body},
                         {"status", status},
-                        {"token", token_state}});
+                        {"token", token_state},
+                        {"connection", req.connection}});
     if (entries_.size() > kMaxEntries) entries_.erase(entries_.begin());
 }
 

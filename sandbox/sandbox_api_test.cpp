@@ -369,5 +369,28 @@ TEST_F(SandboxApiTest, PreloadCreatesRecordsUsableThroughTheApi) {
               400);
 }
 
+TEST_F(SandboxApiTest, PreloadedRegionsAndVpcsOfAnAccountAreSeenByThatAccountOnly) {
+    const std::string owner = Login("vpc owner")["account"]["guid"];
+    const HeaderMap admin = {{"X-Sandbox-Admin-Token", "admin-secret"}};
+    Answer preloaded = Call("POST", "/_sandbox/preload",
+                            json{{"regions", {{{"name", "ca-tor"}, {"account_id", owner}}}},
+                                 {"vpcs", {{{"id", "r038-own"}, {"name", "own"}, {"region", "ca-tor"},
+                                            {"account_id", owner}}}}}
+                                .dump(),
+                            admin);
+    ASSERT_EQ(preloaded.status, 201) << preloaded.raw.body;
+    const std::string regions = "/v1/regions?version=2019-10-22&generation=2";
+    const std::string list = "/vpc/ca-tor/v1/vpcs?version=2019-10-22&generation=2";
+    const std::string one = "/v1/vpcs/r038-own?version=2019-10-22&generation=2";
+    EXPECT_EQ(Call("GET", regions).body["regions"].back()["name"], "ca-tor");
+    EXPECT_EQ(Call("GET", list).body["vpcs"][0]["name"], "own");
+    EXPECT_EQ(Call("GET", one).body["crn"], "crn:v1:skyvane:public:is:ca-tor:a/" + owner + "::vpc:r038-own");
+
+    Login("someone else");
+    EXPECT_EQ(Call("GET", regions).body["regions"].back()["name"], "jp-tok");
+    EXPECT_EQ(Call("GET", list).status, 404);
+    EXPECT_EQ(Call("GET", one).status, 404);
+}
+
 }  // namespace
 }  // namespace sandbox

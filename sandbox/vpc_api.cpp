@@ -46,27 +46,35 @@ json VpcView(const ApiRequest& req, const json& vpc) {
     return out;
 }
 
+// Built-in regions and VPCs are everyone's; preloaded ones may belong to one account.
+bool Visible(const json& item, const std::string& account) {
+    const std::string owner = item.value("_account", "");
+    return owner.empty() || owner == account;
+}
+
+// Runs fn with the caller's account.
 template <class Fn>
 ApiResponse Authorized(AppContext& ctx, const ApiRequest& req, Fn fn) {
     ApiResponse denied;
-    if (!Authenticate(ctx, req, ApiFamily::kVpc, denied)) return denied;
-    return fn();
+    auto account = Authenticate(ctx, req, ApiFamily::kVpc, denied);
+    if (!account) return denied;
+    return fn(*account);
 }
 
 ApiResponse ListVpcs(AppContext& ctx, const ApiRequest& req, const std::string& region) {
-    return Authorized(ctx, req, [&]() {
+    return Authorized(ctx, req, [&](const std::string& account) {
         ApiResponse bad;
         const int generation = ReadGeneration(req, bad);
         if (!generation) return bad;
         return ctx.store.Transact([&](json& s, bool&) {
             if (!region.empty()) {
                 bool known = false;
-                for (const auto& r : s["regions"]) known = known || r.value("name", "") == region;
+                for (const auto& r : s["regions"]) known = known || (r.value("name", "") == region && Visible(r, account));
                 if (!known) return DnsError(404, "not_found", "The region '" + region + "' does not exist.");
             }
             json vpcs = json::array();
             for (const auto& v : s["vpcs"]) {
-                if (v.value("_generation", 0) != generation) continue;
+                if (v.value("_generation", 0) != generation || !Visible(v, account)) continue;
                 if (!region.empty() && v.value("_region", "") != region) continue;
                 vpcs.push_back(VpcView(req, v));
             }
@@ -78,13 +86,13 @@ ApiResponse ListVpcs(AppContext& ctx, const ApiRequest& req, const std::string& 
 }
 
 ApiResponse GetVpc(AppContext& ctx, const ApiRequest& req, const std::string& region, const std::string& id) {
-    return Authorized(ctx, req, [&]() {
+    return Authorized(ctx, req, [&](const std::string& account) {
         ApiResponse bad;
         const int generation = ReadGeneration(req, bad);
         if (!generation) return bad;
         return ctx.store.Transact([&](json& s, bool&) {
             for (const auto& v : s["vpcs"]) {
-                if (v.value("id", "") != id || v.value("_generation", 0) != generation) continue;
+                if (v.value("id", "") != id || v.value("_generation", 0) != generation || !Visible(v, account)) continue;
                 if (!region.empty() && v.value("_region", "") != region) continue;
                 return JsonAnswer(200, VpcView(req, v).dump());
             }
@@ -97,12 +105,13 @@ ApiResponse GetVpc(AppContext& ctx, const ApiRequest& req, const std::string& re
 
 void AddVpcRoutes(Router& router, AppContext& ctx) {
     router.Add("GET", "/v1/regions", [&ctx](const ApiRequest& req, const PathParams&) {
-        return Authorized(ctx, req, [&]() {
+        return Authorized(ctx, req, [&](const std::string& account) {
             ApiResponse bad;
             if (!ReadGeneration(req, bad)) return bad;
             json regions = ctx.store.Read([&](const json& s) {
                 json out = json::array();
                 for (const auto& r : s["regions"]) {
+                    if (!Visible(r, account)) continue;
                     const std::string name = r.value("name", "");
                     out.push_back({{"name", name},
                                    {"endpoint", RegionEndpoint(req, name)},
