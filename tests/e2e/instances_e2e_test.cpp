@@ -346,6 +346,24 @@ TEST_F(InstancesE2ETest, AnAmbiguousNameIsChosenByNumberAndBadAnswersAreAskedAga
     EXPECT_EQ(ended.err.rfind("FAILED\n", 0), 0u) << ended.err;
 }
 
+TEST_F(InstancesE2ETest, InJsonModeTheInstanceChoiceIsAskedOnStandardError) {
+    const std::string first = "10000000-0000-4000-8000-000000000001";
+    const std::string second = "20000000-0000-4000-8000-000000000002";
+    Seed({"twin=" + first, "twin=" + second});
+    const std::vector<std::vector<std::string>> lines = {{"instance", "twin", "--output", "json"},
+                                                         {"zones", "-i", "twin", "--output", "json"}};
+    for (const auto& args : lines) {
+        RunResult r = Run(args, "2\n");
+        ASSERT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        const json document = json::parse(r.out);  // standard output is the document alone
+        if (args[0] == "instance") {
+            EXPECT_EQ(document["guid"], second);
+        }
+        EXPECT_NE(r.err.find("Multiple service instances found. Please select one:"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Enter a number [1..2]:> 2\n"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(InstancesE2ETest, PlansListTheProductionPlansWhateverEnvSays) {
     RunResult r = Run({"plans", "--env", "staging"});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -1,11 +1,18 @@
 // The zone commands end to end: the built plug-in against the sandbox's
 // DNS Services API.
+#include <cctype>
+
 #include "sandbox_fixture.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
+
+std::string ToLowerAscii(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 class ZonesE2ETest : public SandboxTest {
 protected:
@@ -138,6 +145,11 @@ TEST_F(ZonesE2ETest, DeleteAsksAndAnswerDecides) {
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests[0]["method"], "GET");
         EXPECT_EQ(requests.back()["method"], c.deleted ? "DELETE" : "GET") << name;
+        // The zone delete asks for no representation: no Accept header on the wire.
+        for (const auto& header : requests.back()["headers"].items()) {
+            if (!c.deleted) break;
+            EXPECT_NE(ToLowerAscii(header.key()), "accept") << requests.back().dump();
+        }
         ClearRequestLog();
     }
 }
