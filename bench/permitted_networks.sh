@@ -7,19 +7,7 @@
 # listing without the delay shows what the plug-in itself costs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root="$(pwd)"
-build="${BUILD_DIR:-build/bench}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF >/dev/null
-cmake --build "$build" --target quillmere quillmere-sandbox -j2 >/dev/null
-
-export QM_BUILD_DIR="$root/$build"
-export QM_SANDBOX_HOME="$(mktemp -d)"
-tc="$root/sandbox/tarvelcloud"
-cleanup() { "$tc" sandbox stop >/dev/null 2>&1 || true; rm -rf "$QM_SANDBOX_HOME"; }
-trap cleanup EXIT
-
-"$tc" sandbox start >/dev/null
-"$tc" login >/dev/null
+source bench/sandbox_session.sh
 
 # One instance with one zone, 20 VPCs of the account and one permitted
 # network for each, made directly in the sandbox.

@@ -6,19 +6,7 @@
 # Goal: within 1.5 times curl's time and under 20 MB peak resident memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root="$(pwd)"
-build="${BUILD_DIR:-build/bench}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF >/dev/null
-cmake --build "$build" --target quillmere quillmere-sandbox -j2 >/dev/null
-
-export QM_BUILD_DIR="$root/$build"
-export QM_SANDBOX_HOME="$(mktemp -d)"
-tc="$root/sandbox/tarvelcloud"
-cleanup() { "$tc" sandbox stop >/dev/null 2>&1 || true; rm -rf "$QM_SANDBOX_HOME"; }
-trap cleanup EXIT
-
-"$tc" sandbox start >/dev/null
-"$tc" login >/dev/null
+source bench/sandbox_session.sh
 
 # One instance with one zone of 1000 A records, made directly in the sandbox.
 read -r url cert token guid < <(python3 - "$QM_SANDBOX_HOME" <<'PY'

@@ -7,19 +7,7 @@
 #    ten single runs, to show what connection reuse saves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root="$(pwd)"
-build="${BUILD_DIR:-build/bench}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF >/dev/null
-cmake --build "$build" --target quillmere quillmere-sandbox -j2 >/dev/null
-
-export QM_BUILD_DIR="$root/$build"
-export QM_SANDBOX_HOME="$(mktemp -d)"
-tc="$root/sandbox/tarvelcloud"
-cleanup() { "$tc" sandbox stop >/dev/null 2>&1 || true; rm -rf "$QM_SANDBOX_HOME"; }
-trap cleanup EXIT
-
-"$tc" sandbox start >/dev/null
-"$tc" login >/dev/null
+source bench/sandbox_session.sh
 "$tc" dns instance-create bench standard-dns >/dev/null
 "$tc" dns instance-target bench >/dev/null
 "$tc" dns zone-create bench.example >/dev/null

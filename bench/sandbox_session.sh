@@ -1,0 +1,16 @@
+# Sourced by the benchmarks that talk to the sandbox: builds the plug-in and
+# the sandbox in Release, starts the sandbox in a fresh home, logs in, and
+# stops and removes it all when the script exits. Sets root, build and tc.
+root="$(pwd)"
+build="${BUILD_DIR:-build/bench}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF >/dev/null
+cmake --build "$build" --target quillmere quillmere-sandbox -j2 >/dev/null
+
+export QM_BUILD_DIR="$root/$build"
+export QM_SANDBOX_HOME="$(mktemp -d)"
+tc="$root/sandbox/tarvelcloud"
+cleanup() { "$tc" sandbox stop >/dev/null 2>&1 || true; rm -rf "$QM_SANDBOX_HOME"; }
+trap cleanup EXIT
+
+"$tc" sandbox start >/dev/null
+"$tc" login >/dev/null
