@@ -46,6 +46,10 @@ std::string SafeDump(const nlohmann::json& value, int indent) {
     return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string SafeDump(const nlohmann::ordered_json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 std::string SanitizeUtf8(const std::string& text) {
     static const std::string kReplacement = "\xEF\xBF\xBD";
     std::string out;

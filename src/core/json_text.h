@@ -21,6 +21,7 @@ nlohmann::ordered_json SortTopLevelKeys(const nlohmann::ordered_json& object);
 
 // Compact text that never throws, whatever bytes a server put in strings.
 std::string SafeDump(const nlohmann::json& value, int indent = -1);
+std::string SafeDump(const nlohmann::ordered_json& value, int indent = -1);
 
 // Replaces every ill-formed UTF-8 sequence by U+FFFD.
 std::string SanitizeUtf8(const std::string& text);

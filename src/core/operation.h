@@ -12,7 +12,8 @@
 
 #include "core/base_service.h"
 #include "core/outcome.h"
-#include "core/unmarshal.h"
+#include "core/json_record.h"
+#include "core/validation.h"
 
 namespace core {
 
@@ -31,10 +32,10 @@ struct OperationCall {
 // Builds the request; an error of URL resolution or building.
 common::Result<transport::Request> BuildOperation(const BaseService& service, const OperationCall& call);
 
-// Sends and reads the record from the JSON object of a success.
+// Sends and reads the record from the JSON object of a success; a member
+// of the wrong type fails as "error unmarshalling Type: <cause>".
 template <class T>
-Outcome<T> InvokeForRecord(const BaseService& service, const OperationCall& call, RecordReader<T> reader,
-                           const std::string& typeName) {
+Outcome<T> InvokeForRecord(const BaseService& service, const OperationCall& call) {
     Outcome<T> out;
     auto request = BuildOperation(service, call);
     if (!request) {
@@ -45,22 +46,16 @@ Outcome<T> InvokeForRecord(const BaseService& service, const OperationCall& call
     out.Response = std::move(sent.Response);
     out.Err = std::move(sent.Err);
     if (out.Err || !out.Response || !out.Response->Result) return out;
-    auto record = UnmarshalRecord<T>(*out.Response->Result, reader, typeName);
-    if (!record) {
-        out.Err = record.error();
+    T record{};
+    if (auto st = json::Read(*out.Response->Result, record, json::Dialect::kApi)) {
+        out.Err = common::Error(std::string("error unmarshalling ") + T::JsonDescription().name + ": " + st->message);
         return out;
     }
-    out.Result = std::move(*record);
+    out.Result = std::move(record);
     return out;
 }
 
 // Sends and reads no body.
 Outcome<Nothing> InvokeNoRecord(const BaseService& service, const OperationCall& call);
-
-// Writes an optional member only when it is set.
-template <class J, class V>
-void PutIfSet(J& object, const char* name, const std::optional<V>& value) {
-    if (value) object[name] = *value;
-}
 
 }  // namespace core

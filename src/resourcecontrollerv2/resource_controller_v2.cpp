@@ -1,123 +1,63 @@
 #include "resourcecontrollerv2/resource_controller_v2.h"
 
 #include "core/json_text.h"
+#include "core/messages.h"
 #include "core/operation.h"
 #include "core/request_builder.h"
 #include "core/url.h"
-#include "core/unmarshal.h"
 
 namespace resourcecontrollerv2 {
 
-#define QM_OBJECT(v) \
-    if (auto st_ = core::RequireObject(v)) return st_
-#define QM_READ(name, field) \
-    if (auto st_ = core::UnmarshalPrimitive(v, name, out.field)) return st_
+using core::json::Field;
 
-common::Status UnmarshalPlanHistoryItem(const nlohmann::json& v, PlanHistoryItem& out) {
-    QM_OBJECT(v);
-    QM_READ("resource_plan_id", ResourcePlanID);
-    QM_READ("start_date", StartDate);
-    return common::Ok();
+const core::json::Description<PlanHistoryItem>& PlanHistoryItem::JsonDescription() {
+    static const core::json::Description<PlanHistoryItem> d{"PlanHistoryItem", "a plan history item", {
+        Field<&PlanHistoryItem::ResourcePlanID>("resource_plan_id"),
+        Field<&PlanHistoryItem::StartDate>("start_date"),
+    }};
+    return d;
 }
 
-common::Status UnmarshalResourceInstance(const nlohmann::json& v, ResourceInstance& out) {
-    QM_OBJECT(v);
-    QM_READ("id", ID);
-    QM_READ("guid", Guid);
-    QM_READ("crn", Crn);
-    QM_READ("url", URL);
-    QM_READ("name", Name);
-    QM_READ("account_id", AccountID);
-    QM_READ("resource_group_id", ResourceGroupID);
-    QM_READ("resource_group_crn", ResourceGroupCrn);
-    QM_READ("resource_id", ResourceID);
-    QM_READ("resource_plan_id", ResourcePlanID);
-    QM_READ("target_crn", TargetCrn);
-    QM_READ("state", State);
-    QM_READ("type", Type);
-    QM_READ("sub_type", SubType);
-    QM_READ("allow_cleanup", AllowCleanup);
-    QM_READ("locked", Locked);
-    QM_READ("last_operation", LastOperation);
-    if (out.LastOperation && !out.LastOperation->is_object()) {
-        return common::Fail(core::Format1(core::Format1(core::kErrorUnmarshalProperty, "last_operation"),
-                                          std::string("expected an object, found ") +
-                                              out.LastOperation->type_name()));
-    }
-    QM_READ("dashboard_url", DashboardURL);
-    if (auto st = core::UnmarshalModel(v, "plan_history", out.PlanHistory, UnmarshalPlanHistoryItem,
-                                       "PlanHistoryItem"))
-        return st;
-    QM_READ("resource_aliases_url", ResourceAliasesURL);
-    QM_READ("resource_bindings_url", ResourceBindingsURL);
-    QM_READ("resource_keys_url", ResourceKeysURL);
-    QM_READ("created_at", CreatedAt);
-    QM_READ("updated_at", UpdatedAt);
-    QM_READ("deleted_at", DeletedAt);
-    return common::Ok();
+const core::json::Description<ResourceInstance>& ResourceInstance::JsonDescription() {
+    using R = ResourceInstance;
+    static const core::json::Description<R> d{"ResourceInstance", "an instance", {
+        Field<&R::ID>("id"),
+        Field<&R::Guid>("guid"),
+        Field<&R::Crn>("crn"),
+        Field<&R::URL>("url"),
+        Field<&R::Name>("name"),
+        Field<&R::AccountID>("account_id"),
+        Field<&R::ResourceGroupID>("resource_group_id"),
+        Field<&R::ResourceGroupCrn>("resource_group_crn"),
+        Field<&R::ResourceID>("resource_id"),
+        Field<&R::ResourcePlanID>("resource_plan_id"),
+        Field<&R::TargetCrn>("target_crn"),
+        Field<&R::State>("state"),
+        Field<&R::Type>("type"),
+        Field<&R::SubType>("sub_type"),
+        Field<&R::AllowCleanup>("allow_cleanup"),
+        Field<&R::Locked>("locked"),
+        Field<&R::LastOperation>("last_operation"),
+        Field<&R::DashboardURL>("dashboard_url"),
+        Field<&R::PlanHistory>("plan_history"),
+        Field<&R::ResourceAliasesURL>("resource_aliases_url"),
+        Field<&R::ResourceBindingsURL>("resource_bindings_url"),
+        Field<&R::ResourceKeysURL>("resource_keys_url"),
+        Field<&R::CreatedAt>("created_at"),
+        Field<&R::UpdatedAt>("updated_at"),
+        Field<&R::DeletedAt>("deleted_at"),
+    }};
+    return d;
 }
 
-common::Status UnmarshalResourceInstancesList(const nlohmann::json& v, ResourceInstancesList& out) {
-    QM_OBJECT(v);
-    QM_READ("next_url", NextURL);
-    if (auto st = core::UnmarshalModel(v, "resources", out.Resources, UnmarshalResourceInstance, "ResourceInstance"))
-        return st;
-    QM_READ("rows_count", RowsCount);
-    return common::Ok();
-}
-
-namespace {
-
-template <class V>
-void Put(nlohmann::json& j, const char* name, const std::optional<V>& value) {
-    if (value) j[name] = *value;
-}
-
-void Put(nlohmann::json& j, const char* name, const OptTime& value) {
-    if (value) j[name] = value->String();
-}
-
-}  // namespace
-
-nlohmann::json ToJson(const PlanHistoryItem& r) {
-    nlohmann::json j = nlohmann::json::object();
-    Put(j, "resource_plan_id", r.ResourcePlanID);
-    Put(j, "start_date", r.StartDate);
-    return j;
-}
-
-nlohmann::json ToJson(const ResourceInstance& r) {
-    nlohmann::json j = nlohmann::json::object();
-    Put(j, "id", r.ID);
-    Put(j, "guid", r.Guid);
-    Put(j, "crn", r.Crn);
-    Put(j, "url", r.URL);
-    Put(j, "name", r.Name);
-    Put(j, "account_id", r.AccountID);
-    Put(j, "resource_group_id", r.ResourceGroupID);
-    Put(j, "resource_group_crn", r.ResourceGroupCrn);
-    Put(j, "resource_id", r.ResourceID);
-    Put(j, "resource_plan_id", r.ResourcePlanID);
-    Put(j, "target_crn", r.TargetCrn);
-    Put(j, "state", r.State);
-    Put(j, "type", r.Type);
-    Put(j, "sub_type", r.SubType);
-    Put(j, "allow_cleanup", r.AllowCleanup);
-    Put(j, "locked", r.Locked);
-    Put(j, "last_operation", r.LastOperation);
-    Put(j, "dashboard_url", r.DashboardURL);
-    if (r.PlanHistory) {
-        nlohmann::json arr = nlohmann::json::array();
-        for (const auto& p : *r.PlanHistory) arr.push_back(ToJson(p));
-        j["plan_history"] = std::move(arr);
-    }
-    Put(j, "resource_aliases_url", r.ResourceAliasesURL);
-    Put(j, "resource_bindings_url", r.ResourceBindingsURL);
-    Put(j, "resource_keys_url", r.ResourceKeysURL);
-    Put(j, "created_at", r.CreatedAt);
-    Put(j, "updated_at", r.UpdatedAt);
-    Put(j, "deleted_at", r.DeletedAt);
-    return j;
+const core::json::Description<ResourceInstancesList>& ResourceInstancesList::JsonDescription() {
+    using R = ResourceInstancesList;
+    static const core::json::Description<R> d{"ResourceInstancesList", "an instance list", {
+        Field<&R::NextURL>("next_url"),
+        Field<&R::Resources>("resources"),
+        Field<&R::RowsCount>("rows_count"),
+    }};
+    return d;
 }
 
 transport::Headers GetSdkHeaders() {
@@ -191,8 +131,7 @@ core::Outcome<ResourceInstancesList> ResourceControllerV2::ListResourceInstances
     for (const auto& [name, value] : query) {
         if (*value) call.Query.emplace_back(name, **value);
     }
-    return core::InvokeForRecord<ResourceInstancesList>(Service, call, UnmarshalResourceInstancesList,
-                                                        "ResourceInstancesList");
+    return core::InvokeForRecord<ResourceInstancesList>(Service, call);
 }
 
 core::Outcome<ResourceInstance> ResourceControllerV2::CreateResourceInstance(
@@ -215,7 +154,7 @@ core::Outcome<ResourceInstance> ResourceControllerV2::CreateResourceInstance(
     if (o->AllowCleanup) body["allow_cleanup"] = *o->AllowCleanup;
     if (o->Parameters) body["parameters"] = *o->Parameters;
     call.Body = core::SortTopLevelKeys(body);
-    return core::InvokeForRecord<ResourceInstance>(Service, call, UnmarshalResourceInstance, "ResourceInstance");
+    return core::InvokeForRecord<ResourceInstance>(Service, call);
 }
 
 core::Outcome<ResourceInstance> ResourceControllerV2::GetResourceInstance(const GetResourceInstanceOptions* o) const {
@@ -224,7 +163,7 @@ core::Outcome<ResourceInstance> ResourceControllerV2::GetResourceInstance(const 
     v.RequiredNotEmpty("ID", o->ID);
     if (auto st = v.Result("getResourceInstanceOptions")) return Failed<ResourceInstance>(*st);
     auto call = Start(o->Headers, core::kGet, kInstancePath, &o->ID, true);
-    return core::InvokeForRecord<ResourceInstance>(Service, call, UnmarshalResourceInstance, "ResourceInstance");
+    return core::InvokeForRecord<ResourceInstance>(Service, call);
 }
 
 core::Outcome<ResourceInstance> ResourceControllerV2::UpdateResourceInstance(
@@ -240,7 +179,7 @@ core::Outcome<ResourceInstance> ResourceControllerV2::UpdateResourceInstance(
     if (o->Parameters) body["parameters"] = *o->Parameters;
     if (o->ResourcePlanID) body["resource_plan_id"] = *o->ResourcePlanID;
     call.Body = std::move(body);
-    return core::InvokeForRecord<ResourceInstance>(Service, call, UnmarshalResourceInstance, "ResourceInstance");
+    return core::InvokeForRecord<ResourceInstance>(Service, call);
 }
 
 core::Outcome<core::Nothing> ResourceControllerV2::DeleteResourceInstance(

@@ -12,6 +12,7 @@
 #include "common/error.h"
 #include "core/base_service.h"
 #include "core/date_time.h"
+#include "core/json_record.h"
 #include "core/outcome.h"
 #include "transport/http.h"
 
@@ -32,32 +33,27 @@ using OptTime = std::optional<core::DateTime>;
 struct PlanHistoryItem {
     OptText ResourcePlanID;
     OptTime StartDate;
+    static const core::json::Description<PlanHistoryItem>& JsonDescription();
 };
 
 struct ResourceInstance {
     OptText ID, Guid, Crn, URL, Name, AccountID, ResourceGroupID, ResourceGroupCrn, ResourceID, ResourcePlanID,
         TargetCrn, State, Type, SubType;
     OptBool AllowCleanup, Locked;
-    std::optional<nlohmann::json> LastOperation;  // object with arbitrary members
+    std::optional<core::json::AnyObject> LastOperation;  // object with arbitrary members
     OptText DashboardURL;
     std::optional<std::vector<PlanHistoryItem>> PlanHistory;
     OptText ResourceAliasesURL, ResourceBindingsURL, ResourceKeysURL;
     OptTime CreatedAt, UpdatedAt, DeletedAt;
+    static const core::json::Description<ResourceInstance>& JsonDescription();
 };
 
 struct ResourceInstancesList {
     OptText NextURL;  // null or absent on the last page
     std::optional<std::vector<ResourceInstance>> Resources;
     OptInt RowsCount;
+    static const core::json::Description<ResourceInstancesList>& JsonDescription();
 };
-
-common::Status UnmarshalPlanHistoryItem(const nlohmann::json& v, PlanHistoryItem& out);
-common::Status UnmarshalResourceInstance(const nlohmann::json& v, ResourceInstance& out);
-common::Status UnmarshalResourceInstancesList(const nlohmann::json& v, ResourceInstancesList& out);
-
-// Set members only; date-times in UTC with three fraction digits and "Z".
-nlohmann::json ToJson(const PlanHistoryItem& r);
-nlohmann::json ToJson(const ResourceInstance& r);
 
 struct ListResourceInstancesOptions {
     OptText Guid, Name, ResourceGroupID, ResourceID, ResourcePlanID, Type, SubType, Limit, UpdatedFrom, UpdatedTo;

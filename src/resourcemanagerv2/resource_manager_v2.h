@@ -10,6 +10,7 @@
 #include "common/error.h"
 #include "core/base_service.h"
 #include "core/date_time.h"
+#include "core/json_record.h"
 #include "core/outcome.h"
 #include "transport/http.h"
 
@@ -29,17 +30,13 @@ struct ResourceGroup {
     std::optional<std::vector<nlohmann::json>> ResourceLinkages;  // arbitrary values
     OptText TeamsURL;
     std::optional<core::DateTime> CreatedAt, UpdatedAt;
+    static const core::json::Description<ResourceGroup>& JsonDescription();
 };
 
 struct ResourceGroupList {
     std::optional<std::vector<ResourceGroup>> Resources;
+    static const core::json::Description<ResourceGroupList>& JsonDescription();
 };
-
-common::Status UnmarshalResourceGroup(const nlohmann::json& v, ResourceGroup& out);
-common::Status UnmarshalResourceGroupList(const nlohmann::json& v, ResourceGroupList& out);
-// Set members only; date-times in UTC with three fraction digits and "Z".
-nlohmann::json ToJson(const ResourceGroup& r);
-nlohmann::json ToJson(const ResourceGroupList& r);
 
 struct ListResourceGroupsOptions {
     OptText AccountID, Date;

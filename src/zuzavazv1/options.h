@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -30,7 +29,8 @@ struct ListDnszonesOptions : RequestExtras {
 };
 struct CreateDnszoneOptions : RequestExtras {
     std::string InstanceID;
-    OptText Name, Description, Label;
+    OptText Description, Label, Name;
+    static const Described<CreateDnszoneOptions>& JsonDescription();  // the body
 };
 struct GetDnszoneOptions : RequestExtras {
     std::string InstanceID, DnszoneID;
@@ -38,79 +38,16 @@ struct GetDnszoneOptions : RequestExtras {
 struct UpdateDnszoneOptions : RequestExtras {
     std::string InstanceID, DnszoneID;
     OptText Description, Label;
+    static const Described<UpdateDnszoneOptions>& JsonDescription();
 };
 struct DeleteDnszoneOptions : RequestExtras {
     std::string InstanceID, DnszoneID;
 };
 
 // ---- record data of create and update requests ----
-// Every member is always written, in the order declared.
-struct ResourceRecordInputRdataRdataARecord {
-    std::string Ip;
-};
-struct ResourceRecordInputRdataRdataAaaaRecord {
-    std::string Ip;
-};
-struct ResourceRecordInputRdataRdataCnameRecord {
-    std::string Cname;
-};
-struct ResourceRecordInputRdataRdataMxRecord {
-    std::string Exchange;
-    int64_t Preference = 0;
-};
-struct ResourceRecordInputRdataRdataSrvRecord {
-    int64_t Port = 0;
-    int64_t Priority = 0;
-    std::string Target;
-    int64_t Weight = 0;
-};
-struct ResourceRecordInputRdataRdataTxtRecord {
-    std::string Text;
-};
-struct ResourceRecordInputRdataRdataPtrRecord {
-    std::string Ptrdname;
-};
-using ResourceRecordInputRdataIntf =
-    std::variant<ResourceRecordInputRdataRdataARecord, ResourceRecordInputRdataRdataAaaaRecord,
-                 ResourceRecordInputRdataRdataCnameRecord, ResourceRecordInputRdataRdataMxRecord,
-                 ResourceRecordInputRdataRdataSrvRecord, ResourceRecordInputRdataRdataTxtRecord,
-                 ResourceRecordInputRdataRdataPtrRecord>;
-
-// The update variants have the same members.
-using ResourceRecordUpdateInputRdataRdataARecord = ResourceRecordInputRdataRdataARecord;
-using ResourceRecordUpdateInputRdataRdataAaaaRecord = ResourceRecordInputRdataRdataAaaaRecord;
-using ResourceRecordUpdateInputRdataRdataCnameRecord = ResourceRecordInputRdataRdataCnameRecord;
-using ResourceRecordUpdateInputRdataRdataMxRecord = ResourceRecordInputRdataRdataMxRecord;
-using ResourceRecordUpdateInputRdataRdataSrvRecord = ResourceRecordInputRdataRdataSrvRecord;
-using ResourceRecordUpdateInputRdataRdataTxtRecord = ResourceRecordInputRdataRdataTxtRecord;
-using ResourceRecordUpdateInputRdataRdataPtrRecord = ResourceRecordInputRdataRdataPtrRecord;
-using ResourceRecordUpdateInputRdataIntf = ResourceRecordInputRdataIntf;
-
-inline ResourceRecordInputRdataIntf NewResourceRecordInputRdataRdataARecord(std::string ip) {
-    return ResourceRecordInputRdataRdataARecord{std::move(ip)};
-}
-inline ResourceRecordInputRdataIntf NewResourceRecordInputRdataRdataAaaaRecord(std::string ip) {
-    return ResourceRecordInputRdataRdataAaaaRecord{std::move(ip)};
-}
-inline ResourceRecordInputRdataIntf NewResourceRecordInputRdataRdataCnameRecord(std::string cname) {
-    return ResourceRecordInputRdataRdataCnameRecord{std::move(cname)};
-}
-inline ResourceRecordInputRdataIntf NewResourceRecordInputRdataRdataMxRecord(std::string exchange, int64_t preference) {
-    return ResourceRecordInputRdataRdataMxRecord{std::move(exchange), preference};
-}
-inline ResourceRecordInputRdataIntf NewResourceRecordInputRdataRdataSrvRecord(int64_t port, int64_t priority,
-                                                                            std::string target, int64_t weight) {
-    return ResourceRecordInputRdataRdataSrvRecord{port, priority, std::move(target), weight};
-}
-inline ResourceRecordInputRdataIntf NewResourceRecordInputRdataRdataTxtRecord(std::string text) {
-    return ResourceRecordInputRdataRdataTxtRecord{std::move(text)};
-}
-inline ResourceRecordInputRdataIntf NewResourceRecordInputRdataRdataPtrRecord(std::string ptrdname) {
-    return ResourceRecordInputRdataRdataPtrRecord{std::move(ptrdname)};
-}
-
-// The rdata object as it goes on the wire.
-nlohmann::ordered_json RdataToJson(const ResourceRecordInputRdataIntf& rdata);
+// The rdata object of a record: its members depend on the record type and
+// are written as given (keys in byte order).
+using RecordData = nlohmann::json;
 
 // ---- resource records ----
 struct ListResourceRecordsOptions : RequestExtras {
@@ -120,9 +57,10 @@ struct ListResourceRecordsOptions : RequestExtras {
 struct CreateResourceRecordOptions : RequestExtras {
     std::string InstanceID, DnszoneID;
     OptText Name, Type;
-    std::optional<ResourceRecordInputRdataIntf> Rdata;
+    std::optional<RecordData> Rdata;
     OptInt TTL;
     OptText Service, Protocol;
+    static const Described<CreateResourceRecordOptions>& JsonDescription();
 };
 struct GetResourceRecordOptions : RequestExtras {
     std::string InstanceID, DnszoneID, RecordID;
@@ -131,9 +69,10 @@ struct GetResourceRecordOptions : RequestExtras {
 struct UpdateResourceRecordOptions : RequestExtras {
     std::string InstanceID, DnszoneID, RecordID;
     OptText Name;
-    std::optional<ResourceRecordUpdateInputRdataIntf> Rdata;
+    std::optional<RecordData> Rdata;
     OptInt TTL;
     OptText Service, Protocol;
+    static const Described<UpdateResourceRecordOptions>& JsonDescription();
 };
 struct DeleteResourceRecordOptions : RequestExtras {
     std::string InstanceID, DnszoneID, RecordID;
@@ -146,8 +85,9 @@ struct ListPermittedNetworksOptions : RequestExtras {
 };
 struct CreatePermittedNetworkOptions : RequestExtras {
     std::string InstanceID, DnszoneID;
-    OptText Type;
     std::optional<PermittedNetworkVpc> Network;  // JSON "permitted_network"
+    OptText Type;
+    static const Described<CreatePermittedNetworkOptions>& JsonDescription();
 };
 struct GetPermittedNetworkOptions : RequestExtras {
     std::string InstanceID, DnszoneID, PermittedNetworkID;
@@ -164,6 +104,7 @@ struct MonitorInput {
     std::optional<std::vector<HealthcheckHeader>> HealthcheckHeaders;  // JSON "headers"
     OptBool AllowInsecure;
     OptText ExpectedCodes, ExpectedBody;
+    static const Described<MonitorInput>& JsonDescription();
 };
 struct PoolInput {
     OptText Name, Description;
@@ -172,6 +113,7 @@ struct PoolInput {
     std::optional<std::vector<OriginInput>> Origins;
     OptText Monitor, NotificationChannel, HealthcheckRegion;
     OptTexts HealthcheckSubnets;
+    static const Described<PoolInput>& JsonDescription();
 };
 struct LoadBalancerInput {
     OptText Name, Description;
@@ -180,20 +122,11 @@ struct LoadBalancerInput {
     OptText FallbackPool;
     OptTexts DefaultPools;
     std::optional<std::vector<LoadBalancerAzPoolsItem>> AzPools;
+    static const Described<LoadBalancerInput>& JsonDescription();
 };
 
-// Fill the body members from a JSON object by member name: an exact match
-// is preferred, otherwise one that ignores case; other members are dropped;
-// a value of the wrong JSON type is an error. Used to carry a model's JSON
-// form into a request.
-common::Status ReadMonitorInput(const nlohmann::json& j, MonitorInput& out);
-common::Status ReadPoolInput(const nlohmann::json& j, PoolInput& out);
-common::Status ReadLoadBalancerInput(const nlohmann::json& j, LoadBalancerInput& out);
-
-// The request bodies (top-level members in byte order).
-nlohmann::ordered_json BodyOf(const MonitorInput& in);
-nlohmann::ordered_json BodyOf(const PoolInput& in);
-nlohmann::ordered_json BodyOf(const LoadBalancerInput& in);
+// The body members are read from a model's JSON form with
+// core::json::Read (Dialect::kDocument) and written with core::json::Write.
 
 struct ListMonitorsOptions : RequestExtras {
     std::string InstanceID;

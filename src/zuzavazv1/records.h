@@ -1,8 +1,9 @@
 #pragma once
-// Records of the DNS Services API, version 1. Every member is optional: a
-// member the response lacks, or that is JSON null, stays absent; members a
-// record does not name are ignored. ToJson writes the set members only, by
-// their JSON names.
+// Records of the DNS Services API, version 1, each described once for the
+// JSON layer (core/json_record.h). Every member is optional: a member the
+// response lacks, or that is JSON null, stays absent. The plug-in's models
+// are these records; the declared order and omission rules are those of
+// the models' JSON output.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/error.h"
+#include "core/json_record.h"
 
 namespace zuzavazv1 {
 
@@ -18,59 +19,68 @@ using OptText = std::optional<std::string>;
 using OptInt = std::optional<int64_t>;
 using OptBool = std::optional<bool>;
 using OptTexts = std::optional<std::vector<std::string>>;
+template <class R>
+using Described = core::json::Description<R>;
 
 struct Dnszone {
-    OptText ID, CreatedOn, ModifiedOn, InstanceID, Name, Description, State, Label;
+    OptText CreatedOn, ModifiedOn, InstanceID, Name, Description, State, ID, Label;
+    static const Described<Dnszone>& JsonDescription();
 };
 
 struct ResourceRecord {
-    OptText ID, CreatedOn, ModifiedOn, Name, Type;
+    OptText CreatedOn, ModifiedOn, Type;
     OptInt TTL;
+    OptText Name;
     std::optional<nlohmann::json> Rdata;  // generic: members depend on the type
-    OptText Service, Protocol;
+    OptText ID, Service, Protocol;
+    static const Described<ResourceRecord>& JsonDescription();
 };
 
 struct PermittedNetworkVpc {
     OptText VpcCrn;
+    static const Described<PermittedNetworkVpc>& JsonDescription();
 };
 
 struct PermittedNetwork {
     OptText ID, CreatedOn, ModifiedOn;
     std::optional<PermittedNetworkVpc> Network;  // JSON "permitted_network"
     OptText Type, State;
+    static const Described<PermittedNetwork>& JsonDescription();
 };
 
-struct FirstHref {
+struct PageLink {
     OptText Href;
+    static const Described<PageLink>& JsonDescription();
 };
-struct NextHref {
-    OptText Href;
+using FirstHref = PageLink;
+using NextHref = PageLink;
+
+// The paging members of every list.
+struct Page {
+    OptInt Offset, Limit, Count, TotalCount;
+    std::optional<PageLink> First, Next;
 };
 
-struct ListDnszones {
+struct ListDnszones : Page {
     std::optional<std::vector<Dnszone>> Dnszones;
-    OptInt Offset, Limit, TotalCount;
-    std::optional<FirstHref> First;
-    std::optional<NextHref> Next;
+    static const Described<ListDnszones>& JsonDescription();
 };
 
-struct ListResourceRecords {
+struct ListResourceRecords : Page {
     std::optional<std::vector<ResourceRecord>> ResourceRecords;
-    OptInt Offset, Limit, TotalCount;
-    std::optional<FirstHref> First;
-    std::optional<NextHref> Next;
+    static const Described<ListResourceRecords>& JsonDescription();
 };
 
-struct ListPermittedNetworks {
+struct ListPermittedNetworks : Page {
     std::optional<std::vector<PermittedNetwork>> PermittedNetworks;
-    OptInt Offset, Limit, TotalCount;
-    std::optional<FirstHref> First;
-    std::optional<NextHref> Next;
+    static const Described<ListPermittedNetworks>& JsonDescription();
 };
 
+// In requests a header's name and value are always sent, as null when unset.
 struct HealthcheckHeader {
     OptText Name;
     OptTexts Value;
+    static const Described<HealthcheckHeader>& JsonDescription();
 };
 
 struct Monitor {
@@ -80,21 +90,25 @@ struct Monitor {
     std::optional<std::vector<HealthcheckHeader>> Headers;
     OptBool AllowInsecure;
     OptText ExpectedCodes, ExpectedBody, CreatedOn, ModifiedOn;
+    static const Described<Monitor>& JsonDescription();
 };
 
 struct Origin {
     OptText Name, Description, Address;
     OptBool Enabled, Health;
     OptText HealthFailureReason;
+    static const Described<Origin>& JsonDescription();
 };
 
 struct OriginInput {
     OptText Name, Description, Address;
     OptBool Enabled;
+    static const Described<OriginInput>& JsonDescription();
 };
 
 struct PoolHealthcheckVsisItem {
     OptText Subnet, Ipv4Address, Ipv4CidrBlock, Vpc;
+    static const Described<PoolHealthcheckVsisItem>& JsonDescription();
 };
 
 struct Pool {
@@ -106,11 +120,14 @@ struct Pool {
     OptTexts HealthcheckSubnets;
     std::optional<std::vector<PoolHealthcheckVsisItem>> HealthcheckVsis;
     OptText CreatedOn, ModifiedOn;
+    static const Described<Pool>& JsonDescription();
 };
 
+// In requests an empty pool list is left out.
 struct LoadBalancerAzPoolsItem {
     OptText AvailabilityZone;
     OptTexts Pools;
+    static const Described<LoadBalancerAzPoolsItem>& JsonDescription();
 };
 
 struct LoadBalancer {
@@ -121,62 +138,22 @@ struct LoadBalancer {
     OptTexts DefaultPools;
     std::optional<std::vector<LoadBalancerAzPoolsItem>> AzPools;
     OptText CreatedOn, ModifiedOn;
+    static const Described<LoadBalancer>& JsonDescription();
 };
 
-struct ListMonitors {
+struct ListMonitors : Page {
     std::optional<std::vector<Monitor>> Monitors;
-    OptInt Offset, Limit, Count, TotalCount;
-    std::optional<FirstHref> First;
-    std::optional<NextHref> Next;
+    static const Described<ListMonitors>& JsonDescription();
 };
 
-struct ListPools {
+struct ListPools : Page {
     std::optional<std::vector<Pool>> Pools;
-    OptInt Offset, Limit, Count, TotalCount;
-    std::optional<FirstHref> First;
-    std::optional<NextHref> Next;
+    static const Described<ListPools>& JsonDescription();
 };
 
-struct ListLoadBalancers {
+struct ListLoadBalancers : Page {
     std::optional<std::vector<LoadBalancer>> LoadBalancers;
-    OptInt Offset, Limit, Count, TotalCount;
-    std::optional<FirstHref> First;
-    std::optional<NextHref> Next;
+    static const Described<ListLoadBalancers>& JsonDescription();
 };
-
-// Record readers (value -> record); errors name the failing member.
-common::Status UnmarshalDnszone(const nlohmann::json& v, Dnszone& out);
-common::Status UnmarshalResourceRecord(const nlohmann::json& v, ResourceRecord& out);
-common::Status UnmarshalPermittedNetworkVpc(const nlohmann::json& v, PermittedNetworkVpc& out);
-common::Status UnmarshalPermittedNetwork(const nlohmann::json& v, PermittedNetwork& out);
-common::Status UnmarshalFirstHref(const nlohmann::json& v, FirstHref& out);
-common::Status UnmarshalNextHref(const nlohmann::json& v, NextHref& out);
-common::Status UnmarshalListDnszones(const nlohmann::json& v, ListDnszones& out);
-common::Status UnmarshalListResourceRecords(const nlohmann::json& v, ListResourceRecords& out);
-common::Status UnmarshalListPermittedNetworks(const nlohmann::json& v, ListPermittedNetworks& out);
-common::Status UnmarshalHealthcheckHeader(const nlohmann::json& v, HealthcheckHeader& out);
-common::Status UnmarshalMonitor(const nlohmann::json& v, Monitor& out);
-common::Status UnmarshalOrigin(const nlohmann::json& v, Origin& out);
-common::Status UnmarshalOriginInput(const nlohmann::json& v, OriginInput& out);
-common::Status UnmarshalPoolHealthcheckVsisItem(const nlohmann::json& v, PoolHealthcheckVsisItem& out);
-common::Status UnmarshalPool(const nlohmann::json& v, Pool& out);
-common::Status UnmarshalLoadBalancerAzPoolsItem(const nlohmann::json& v, LoadBalancerAzPoolsItem& out);
-common::Status UnmarshalLoadBalancer(const nlohmann::json& v, LoadBalancer& out);
-common::Status UnmarshalListMonitors(const nlohmann::json& v, ListMonitors& out);
-common::Status UnmarshalListPools(const nlohmann::json& v, ListPools& out);
-common::Status UnmarshalListLoadBalancers(const nlohmann::json& v, ListLoadBalancers& out);
-
-// The records as JSON (set members only), for conversion into the models.
-nlohmann::json ToJson(const Dnszone& r);
-nlohmann::json ToJson(const ResourceRecord& r);
-nlohmann::json ToJson(const PermittedNetworkVpc& r);
-nlohmann::json ToJson(const PermittedNetwork& r);
-nlohmann::json ToJson(const HealthcheckHeader& r);
-nlohmann::json ToJson(const Monitor& r);
-nlohmann::json ToJson(const Origin& r);
-nlohmann::json ToJson(const PoolHealthcheckVsisItem& r);
-nlohmann::json ToJson(const Pool& r);
-nlohmann::json ToJson(const LoadBalancerAzPoolsItem& r);
-nlohmann::json ToJson(const LoadBalancer& r);
 
 }  // namespace zuzavazv1

@@ -6,7 +6,8 @@
 #include "core/json_text.h"
 #include "core/operation.h"
 #include "core/request_builder.h"
-#include "core/unmarshal.h"
+#include "core/messages.h"
+#include "core/validation.h"
 
 namespace zuzavazv1 {
 namespace {
@@ -41,11 +42,6 @@ core::OperationCall Start(const RequestExtras& extras, const char* method, const
 void AddPaging(core::OperationCall& call, const OptInt& offset, const OptInt& limit) {
     if (offset) call.Query.emplace_back("offset", std::to_string(*offset));
     if (limit) call.Query.emplace_back("limit", std::to_string(*limit));
-}
-
-template <class V>
-void Put(nlohmann::ordered_json& j, const char* name, const std::optional<V>& value) {
-    if (value) j[name] = *value;
 }
 
 template <class T>
@@ -92,7 +88,7 @@ Outcome<ListDnszones> ZuzAvazV1::ListDnszones(const ListDnszonesOptions* o) cons
         return Failed<::zuzavazv1::ListDnszones>(*st);
     auto call = Start(*o, core::kGet, kZones, {{"instance_id", &o->InstanceID}}, true);
     AddPaging(call, o->Offset, o->Limit);
-    return core::InvokeForRecord<::zuzavazv1::ListDnszones>(Service, call, UnmarshalListDnszones, "ListDnszones");
+    return core::InvokeForRecord<::zuzavazv1::ListDnszones>(Service, call);
 }
 
 Outcome<Dnszone> ZuzAvazV1::CreateDnszone(const CreateDnszoneOptions* o) const {
@@ -100,12 +96,8 @@ Outcome<Dnszone> ZuzAvazV1::CreateDnszone(const CreateDnszoneOptions* o) const {
     if (auto st = Precheck(o, "createDnszoneOptions", "CreateDnszoneOptions", {{"InstanceID", &o->InstanceID}}))
         return Failed<Dnszone>(*st);
     auto call = Start(*o, core::kPost, kZones, {{"instance_id", &o->InstanceID}}, true);
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    Put(body, "description", o->Description);
-    Put(body, "label", o->Label);
-    Put(body, "name", o->Name);
-    call.Body = std::move(body);
-    return core::InvokeForRecord<Dnszone>(Service, call, UnmarshalDnszone, "Dnszone");
+    call.Body = core::json::Write(*o);
+    return core::InvokeForRecord<Dnszone>(Service, call);
 }
 
 Outcome<Dnszone> ZuzAvazV1::GetDnszone(const GetDnszoneOptions* o) const {
@@ -114,7 +106,7 @@ Outcome<Dnszone> ZuzAvazV1::GetDnszone(const GetDnszoneOptions* o) const {
                            {{"InstanceID", &o->InstanceID}, {"DnszoneID", &o->DnszoneID}}))
         return Failed<Dnszone>(*st);
     auto call = Start(*o, core::kGet, kZone, {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}}, true);
-    return core::InvokeForRecord<Dnszone>(Service, call, UnmarshalDnszone, "Dnszone");
+    return core::InvokeForRecord<Dnszone>(Service, call);
 }
 
 Outcome<Dnszone> ZuzAvazV1::UpdateDnszone(const UpdateDnszoneOptions* o) const {
@@ -124,11 +116,8 @@ Outcome<Dnszone> ZuzAvazV1::UpdateDnszone(const UpdateDnszoneOptions* o) const {
         return Failed<Dnszone>(*st);
     auto call =
         Start(*o, core::kPatch, kZone, {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}}, true);
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    Put(body, "description", o->Description);
-    Put(body, "label", o->Label);
-    call.Body = std::move(body);
-    return core::InvokeForRecord<Dnszone>(Service, call, UnmarshalDnszone, "Dnszone");
+    call.Body = core::json::Write(*o);
+    return core::InvokeForRecord<Dnszone>(Service, call);
 }
 
 Outcome<Nothing> ZuzAvazV1::DeleteDnszone(const DeleteDnszoneOptions* o) const {
@@ -143,21 +132,6 @@ Outcome<Nothing> ZuzAvazV1::DeleteDnszone(const DeleteDnszoneOptions* o) const {
 
 // ---- resource records ----
 
-namespace {
-
-template <class O>
-nlohmann::ordered_json RecordBody(const O& o, const OptText* type) {
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    Put(body, "name", o.Name);
-    if (type) Put(body, "type", *type);
-    if (o.Rdata) body["rdata"] = RdataToJson(*o.Rdata);
-    Put(body, "ttl", o.TTL);
-    Put(body, "service", o.Service);
-    Put(body, "protocol", o.Protocol);
-    return core::SortTopLevelKeys(body);
-}
-
-}  // namespace
 
 Outcome<ListResourceRecords> ZuzAvazV1::ListResourceRecords(const ListResourceRecordsOptions* o) const {
     if (!o) return Failed<::zuzavazv1::ListResourceRecords>(Nil("listResourceRecordsOptions"));
@@ -167,8 +141,7 @@ Outcome<ListResourceRecords> ZuzAvazV1::ListResourceRecords(const ListResourceRe
     auto call =
         Start(*o, core::kGet, kRecords, {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}}, true);
     AddPaging(call, o->Offset, o->Limit);
-    return core::InvokeForRecord<::zuzavazv1::ListResourceRecords>(Service, call, UnmarshalListResourceRecords,
-                                                                   "ListResourceRecords");
+    return core::InvokeForRecord<::zuzavazv1::ListResourceRecords>(Service, call);
 }
 
 Outcome<ResourceRecord> ZuzAvazV1::CreateResourceRecord(const CreateResourceRecordOptions* o) const {
@@ -178,8 +151,8 @@ Outcome<ResourceRecord> ZuzAvazV1::CreateResourceRecord(const CreateResourceReco
         return Failed<ResourceRecord>(*st);
     auto call =
         Start(*o, core::kPost, kRecords, {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}}, true);
-    call.Body = RecordBody(*o, &o->Type);
-    return core::InvokeForRecord<ResourceRecord>(Service, call, UnmarshalResourceRecord, "ResourceRecord");
+    call.Body = core::json::Write(*o);
+    return core::InvokeForRecord<ResourceRecord>(Service, call);
 }
 
 Outcome<ResourceRecord> ZuzAvazV1::GetResourceRecord(const GetResourceRecordOptions* o) const {
@@ -190,7 +163,7 @@ Outcome<ResourceRecord> ZuzAvazV1::GetResourceRecord(const GetResourceRecordOpti
     auto call = Start(*o, core::kGet, kRecord,
                       {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}, {"record_id", &o->RecordID}},
                       true);
-    return core::InvokeForRecord<ResourceRecord>(Service, call, UnmarshalResourceRecord, "ResourceRecord");
+    return core::InvokeForRecord<ResourceRecord>(Service, call);
 }
 
 Outcome<ResourceRecord> ZuzAvazV1::UpdateResourceRecord(const UpdateResourceRecordOptions* o) const {
@@ -201,8 +174,8 @@ Outcome<ResourceRecord> ZuzAvazV1::UpdateResourceRecord(const UpdateResourceReco
     auto call = Start(*o, core::kPut, kRecord,
                       {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}, {"record_id", &o->RecordID}},
                       true);
-    call.Body = RecordBody(*o, nullptr);
-    return core::InvokeForRecord<ResourceRecord>(Service, call, UnmarshalResourceRecord, "ResourceRecord");
+    call.Body = core::json::Write(*o);
+    return core::InvokeForRecord<ResourceRecord>(Service, call);
 }
 
 Outcome<Nothing> ZuzAvazV1::DeleteResourceRecord(const DeleteResourceRecordOptions* o) const {
@@ -226,8 +199,7 @@ Outcome<ListPermittedNetworks> ZuzAvazV1::ListPermittedNetworks(const ListPermit
     auto call =
         Start(*o, core::kGet, kNetworks, {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}}, true);
     AddPaging(call, o->Offset, o->Limit);
-    return core::InvokeForRecord<::zuzavazv1::ListPermittedNetworks>(Service, call, UnmarshalListPermittedNetworks,
-                                                                     "ListPermittedNetworks");
+    return core::InvokeForRecord<::zuzavazv1::ListPermittedNetworks>(Service, call);
 }
 
 Outcome<PermittedNetwork> ZuzAvazV1::CreatePermittedNetwork(const CreatePermittedNetworkOptions* o) const {
@@ -237,16 +209,8 @@ Outcome<PermittedNetwork> ZuzAvazV1::CreatePermittedNetwork(const CreatePermitte
         return Failed<PermittedNetwork>(*st);
     auto call =
         Start(*o, core::kPost, kNetworks, {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}}, true);
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    if (o->Network) {
-        nlohmann::ordered_json vpc = nlohmann::ordered_json::object();
-        // vpc_crn is a required member of the request object.
-        vpc["vpc_crn"] = o->Network->VpcCrn ? nlohmann::ordered_json(*o->Network->VpcCrn) : nullptr;
-        body["permitted_network"] = std::move(vpc);
-    }
-    Put(body, "type", o->Type);
-    call.Body = std::move(body);
-    return core::InvokeForRecord<PermittedNetwork>(Service, call, UnmarshalPermittedNetwork, "PermittedNetwork");
+    call.Body = core::json::Write(*o);
+    return core::InvokeForRecord<PermittedNetwork>(Service, call);
 }
 
 Outcome<PermittedNetwork> ZuzAvazV1::GetPermittedNetwork(const GetPermittedNetworkOptions* o) const {
@@ -261,7 +225,7 @@ Outcome<PermittedNetwork> ZuzAvazV1::GetPermittedNetwork(const GetPermittedNetwo
                        {"dnszone_id", &o->DnszoneID},
                        {"permitted_network_id", &o->PermittedNetworkID}},
                       true);
-    return core::InvokeForRecord<PermittedNetwork>(Service, call, UnmarshalPermittedNetwork, "PermittedNetwork");
+    return core::InvokeForRecord<PermittedNetwork>(Service, call);
 }
 
 Outcome<PermittedNetwork> ZuzAvazV1::DeletePermittedNetwork(const DeletePermittedNetworkOptions* o) const {
@@ -276,7 +240,7 @@ Outcome<PermittedNetwork> ZuzAvazV1::DeletePermittedNetwork(const DeletePermitte
                        {"dnszone_id", &o->DnszoneID},
                        {"permitted_network_id", &o->PermittedNetworkID}},
                       true);
-    return core::InvokeForRecord<PermittedNetwork>(Service, call, UnmarshalPermittedNetwork, "PermittedNetwork");
+    return core::InvokeForRecord<PermittedNetwork>(Service, call);
 }
 
 // ---- monitors ----
@@ -286,7 +250,7 @@ Outcome<ListMonitors> ZuzAvazV1::ListMonitors(const ListMonitorsOptions* o) cons
     if (auto st = Precheck(o, "listMonitorsOptions", "ListMonitorsOptions", {{"InstanceID", &o->InstanceID}}))
         return Failed<::zuzavazv1::ListMonitors>(*st);
     auto call = Start(*o, core::kGet, kMonitors, {{"instance_id", &o->InstanceID}}, true);
-    return core::InvokeForRecord<::zuzavazv1::ListMonitors>(Service, call, UnmarshalListMonitors, "ListMonitors");
+    return core::InvokeForRecord<::zuzavazv1::ListMonitors>(Service, call);
 }
 
 Outcome<Monitor> ZuzAvazV1::CreateMonitor(const CreateMonitorOptions* o) const {
@@ -294,8 +258,8 @@ Outcome<Monitor> ZuzAvazV1::CreateMonitor(const CreateMonitorOptions* o) const {
     if (auto st = Precheck(o, "createMonitorOptions", "CreateMonitorOptions", {{"InstanceID", &o->InstanceID}}))
         return Failed<Monitor>(*st);
     auto call = Start(*o, core::kPost, kMonitors, {{"instance_id", &o->InstanceID}}, true);
-    call.Body = BodyOf(static_cast<const MonitorInput&>(*o));
-    return core::InvokeForRecord<Monitor>(Service, call, UnmarshalMonitor, "Monitor");
+    call.Body = core::json::Write(static_cast<const MonitorInput&>(*o));
+    return core::InvokeForRecord<Monitor>(Service, call);
 }
 
 Outcome<Monitor> ZuzAvazV1::GetMonitor(const GetMonitorOptions* o) const {
@@ -305,7 +269,7 @@ Outcome<Monitor> ZuzAvazV1::GetMonitor(const GetMonitorOptions* o) const {
         return Failed<Monitor>(*st);
     auto call =
         Start(*o, core::kGet, kMonitor, {{"instance_id", &o->InstanceID}, {"monitor_id", &o->MonitorID}}, true);
-    return core::InvokeForRecord<Monitor>(Service, call, UnmarshalMonitor, "Monitor");
+    return core::InvokeForRecord<Monitor>(Service, call);
 }
 
 Outcome<Monitor> ZuzAvazV1::UpdateMonitor(const UpdateMonitorOptions* o) const {
@@ -315,8 +279,8 @@ Outcome<Monitor> ZuzAvazV1::UpdateMonitor(const UpdateMonitorOptions* o) const {
         return Failed<Monitor>(*st);
     auto call =
         Start(*o, core::kPut, kMonitor, {{"instance_id", &o->InstanceID}, {"monitor_id", &o->MonitorID}}, true);
-    call.Body = BodyOf(static_cast<const MonitorInput&>(*o));
-    return core::InvokeForRecord<Monitor>(Service, call, UnmarshalMonitor, "Monitor");
+    call.Body = core::json::Write(static_cast<const MonitorInput&>(*o));
+    return core::InvokeForRecord<Monitor>(Service, call);
 }
 
 Outcome<Nothing> ZuzAvazV1::DeleteMonitor(const DeleteMonitorOptions* o) const {
@@ -336,7 +300,7 @@ Outcome<ListPools> ZuzAvazV1::ListPools(const ListPoolsOptions* o) const {
     if (auto st = Precheck(o, "listPoolsOptions", "ListPoolsOptions", {{"InstanceID", &o->InstanceID}}))
         return Failed<::zuzavazv1::ListPools>(*st);
     auto call = Start(*o, core::kGet, kPools, {{"instance_id", &o->InstanceID}}, true);
-    return core::InvokeForRecord<::zuzavazv1::ListPools>(Service, call, UnmarshalListPools, "ListPools");
+    return core::InvokeForRecord<::zuzavazv1::ListPools>(Service, call);
 }
 
 Outcome<Pool> ZuzAvazV1::CreatePool(const CreatePoolOptions* o) const {
@@ -344,8 +308,8 @@ Outcome<Pool> ZuzAvazV1::CreatePool(const CreatePoolOptions* o) const {
     if (auto st = Precheck(o, "createPoolOptions", "CreatePoolOptions", {{"InstanceID", &o->InstanceID}}))
         return Failed<Pool>(*st);
     auto call = Start(*o, core::kPost, kPools, {{"instance_id", &o->InstanceID}}, true);
-    call.Body = BodyOf(static_cast<const PoolInput&>(*o));
-    return core::InvokeForRecord<Pool>(Service, call, UnmarshalPool, "Pool");
+    call.Body = core::json::Write(static_cast<const PoolInput&>(*o));
+    return core::InvokeForRecord<Pool>(Service, call);
 }
 
 Outcome<Pool> ZuzAvazV1::GetPool(const GetPoolOptions* o) const {
@@ -354,7 +318,7 @@ Outcome<Pool> ZuzAvazV1::GetPool(const GetPoolOptions* o) const {
                            {{"InstanceID", &o->InstanceID}, {"PoolID", &o->PoolID}}))
         return Failed<Pool>(*st);
     auto call = Start(*o, core::kGet, kPool, {{"instance_id", &o->InstanceID}, {"pool_id", &o->PoolID}}, true);
-    return core::InvokeForRecord<Pool>(Service, call, UnmarshalPool, "Pool");
+    return core::InvokeForRecord<Pool>(Service, call);
 }
 
 Outcome<Pool> ZuzAvazV1::UpdatePool(const UpdatePoolOptions* o) const {
@@ -363,8 +327,8 @@ Outcome<Pool> ZuzAvazV1::UpdatePool(const UpdatePoolOptions* o) const {
                            {{"InstanceID", &o->InstanceID}, {"PoolID", &o->PoolID}}))
         return Failed<Pool>(*st);
     auto call = Start(*o, core::kPut, kPool, {{"instance_id", &o->InstanceID}, {"pool_id", &o->PoolID}}, true);
-    call.Body = BodyOf(static_cast<const PoolInput&>(*o));
-    return core::InvokeForRecord<Pool>(Service, call, UnmarshalPool, "Pool");
+    call.Body = core::json::Write(static_cast<const PoolInput&>(*o));
+    return core::InvokeForRecord<Pool>(Service, call);
 }
 
 Outcome<Nothing> ZuzAvazV1::DeletePool(const DeletePoolOptions* o) const {
@@ -385,8 +349,7 @@ Outcome<ListLoadBalancers> ZuzAvazV1::ListLoadBalancers(const ListLoadBalancersO
         return Failed<::zuzavazv1::ListLoadBalancers>(*st);
     auto call = Start(*o, core::kGet, kLoadBalancers,
                       {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}}, true);
-    return core::InvokeForRecord<::zuzavazv1::ListLoadBalancers>(Service, call, UnmarshalListLoadBalancers,
-                                                                 "ListLoadBalancers");
+    return core::InvokeForRecord<::zuzavazv1::ListLoadBalancers>(Service, call);
 }
 
 Outcome<LoadBalancer> ZuzAvazV1::CreateLoadBalancer(const CreateLoadBalancerOptions* o) const {
@@ -396,8 +359,8 @@ Outcome<LoadBalancer> ZuzAvazV1::CreateLoadBalancer(const CreateLoadBalancerOpti
         return Failed<LoadBalancer>(*st);
     auto call = Start(*o, core::kPost, kLoadBalancers,
                       {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}}, true);
-    call.Body = BodyOf(static_cast<const LoadBalancerInput&>(*o));
-    return core::InvokeForRecord<LoadBalancer>(Service, call, UnmarshalLoadBalancer, "LoadBalancer");
+    call.Body = core::json::Write(static_cast<const LoadBalancerInput&>(*o));
+    return core::InvokeForRecord<LoadBalancer>(Service, call);
 }
 
 Outcome<LoadBalancer> ZuzAvazV1::GetLoadBalancer(const GetLoadBalancerOptions* o) const {
@@ -407,7 +370,7 @@ Outcome<LoadBalancer> ZuzAvazV1::GetLoadBalancer(const GetLoadBalancerOptions* o
         return Failed<LoadBalancer>(*st);
     auto call = Start(*o, core::kGet, kLoadBalancer,
                       {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}, {"lb_id", &o->LbID}}, true);
-    return core::InvokeForRecord<LoadBalancer>(Service, call, UnmarshalLoadBalancer, "LoadBalancer");
+    return core::InvokeForRecord<LoadBalancer>(Service, call);
 }
 
 Outcome<LoadBalancer> ZuzAvazV1::UpdateLoadBalancer(const UpdateLoadBalancerOptions* o) const {
@@ -417,8 +380,8 @@ Outcome<LoadBalancer> ZuzAvazV1::UpdateLoadBalancer(const UpdateLoadBalancerOpti
         return Failed<LoadBalancer>(*st);
     auto call = Start(*o, core::kPut, kLoadBalancer,
                       {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}, {"lb_id", &o->LbID}}, true);
-    call.Body = BodyOf(static_cast<const LoadBalancerInput&>(*o));
-    return core::InvokeForRecord<LoadBalancer>(Service, call, UnmarshalLoadBalancer, "LoadBalancer");
+    call.Body = core::json::Write(static_cast<const LoadBalancerInput&>(*o));
+    return core::InvokeForRecord<LoadBalancer>(Service, call);
 }
 
 Outcome<Nothing> ZuzAvazV1::DeleteLoadBalancer(const DeleteLoadBalancerOptions* o) const {

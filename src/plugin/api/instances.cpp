@@ -15,9 +15,10 @@ namespace {
 
 constexpr const char* kProcessingError = "an error occurred while processing the operation response";
 
-// Through the record's JSON form, so fields meet by their JSON names.
+// Through the record's JSON form, so fields meet by their JSON names: the
+// model's form (the cache's) differs from the service's in names and kinds.
 common::Result<models::Instance> ToInstance(const rc::ResourceInstance& record) {
-    return models::Instance::FromJson(rc::ToJson(record));
+    return models::Instance::FromJson(nlohmann::json(core::json::Write(record)));
 }
 
 // The query parameters of a next_url, which may be relative.
@@ -71,7 +72,7 @@ common::Status PelnarClient::listEnvInstance(const std::string& resourceID, std:
             return common::Error(kProcessingError);
         }
         rc::ResourceInstancesList next;
-        if (auto st = rc::UnmarshalResourceInstancesList(*sent.Response->Result, next)) return st;
+        if (auto st = core::json::Read(*sent.Response->Result, next, core::json::Dialect::kApi)) return st;
         page = std::move(next);
     }
     return common::Ok();

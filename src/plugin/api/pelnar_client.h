@@ -18,7 +18,7 @@
 #include "plugin/api/endpoints.h"
 #include "plugin/models/instance.h"
 #include "plugin/models/permitted_network.h"
-#include "plugin/models/rdata.h"
+#include "plugin/models/record_types.h"
 #include "plugin/models/resource_record.h"
 #include "plugin/models/zone.h"
 #include "resourcecontrollerv2/resource_controller_v2.h"
@@ -118,9 +118,6 @@ public:
                                                                     const std::string& zoneID);
 
     // ---- resource records ----
-    // The typed record of a type ("A" ... "TXT", exact) from the flag values;
-    // monostate for any other type.
-    static models::TypedRdata BuildRdata(const std::string& recordType, const models::Rdata& rdata);
     // The typed record of a type from the raw JSON text of an rdata object;
     // the JSON reader's error otherwise.
     static common::Result<models::TypedRdata> LoadRdata(const std::string& recordType, const std::string& rawJson);

@@ -14,52 +14,20 @@ namespace {
 
 constexpr const char* kPTRUpdateError = "PTR record's name and value can't be updated.";
 
-bool IsKnownType(const std::string& t) {
-    return t == "A" || t == "AAAA" || t == "CNAME" || t == "MX" || t == "PTR" || t == "SRV" || t == "TXT";
-}
-
-// The API's rdata object of a typed record; nothing when the typed record is
-// not the one of `type`.
-std::optional<dns::ResourceRecordInputRdataIntf> ApiRdata(const std::string& type, const TypedRdata& typed) {
-    if (type == "A") {
-        if (const auto* r = std::get_if<models::ARdata>(&typed)) return dns::NewResourceRecordInputRdataRdataARecord(r->IP);
-    } else if (type == "AAAA") {
-        if (const auto* r = std::get_if<models::AAAARdata>(&typed))
-            return dns::NewResourceRecordInputRdataRdataAaaaRecord(r->IP);
-    } else if (type == "CNAME") {
-        if (const auto* r = std::get_if<models::CnameRdata>(&typed))
-            return dns::NewResourceRecordInputRdataRdataCnameRecord(r->Cname);
-    } else if (type == "MX") {
-        if (const auto* r = std::get_if<models::MXRdata>(&typed))
-            return dns::NewResourceRecordInputRdataRdataMxRecord(r->Exchange, r->Preference);
-    } else if (type == "PTR") {
-        if (const auto* r = std::get_if<models::PTRRdata>(&typed))
-            return dns::NewResourceRecordInputRdataRdataPtrRecord(r->PTRDname);
-    } else if (type == "SRV") {
-        if (const auto* r = std::get_if<models::SRVRdata>(&typed))
-            return dns::NewResourceRecordInputRdataRdataSrvRecord(r->Port, r->Priority, r->Target, r->Weight);
-    } else if (type == "TXT") {
-        if (const auto* r = std::get_if<models::TXTRdata>(&typed))
-            return dns::NewResourceRecordInputRdataRdataTxtRecord(r->TextData);
-    }
-    return std::nullopt;
-}
-
 // The rdata member to send for a record of `type`: none for a type outside
-// the seven; for one of them, its typed record must be there (the record
-// commands always provide it), else nothing is sent at all.
-common::Status FillRdata(const std::string& type, const TypedRdata& typed,
-                         std::optional<dns::ResourceRecordInputRdataIntf>& out) {
-    if (!IsKnownType(type)) return common::Ok();
-    out = ApiRdata(type, typed);
-    if (!out) return common::Fail("The record data of a record of type " + type + " is missing.");
+// the known ones; for one of them, its record data must be there (the
+// record commands always provide it), else nothing is sent at all.
+common::Status FillRdata(const std::string& type, const TypedRdata& typed, std::optional<dns::RecordData>& out) {
+    const models::RecordType* known = models::FindRecordType(type);
+    if (known == nullptr) return common::Ok();
+    if (typed.type != known) return common::Fail("The record data of a record of type " + type + " is missing.");
+    out = typed.members;
     return common::Ok();
 }
 
-// Through the record's JSON form; rdata stays a generic JSON object.
-common::Result<models::RR> RecordOf(const dns::Outcome<dns::ResourceRecord>& outcome) {
+common::Result<models::RR> RecordOf(dns::Outcome<dns::ResourceRecord>&& outcome) {
     if (outcome.Err) return *outcome.Err;
-    return models::RR::FromJson(dns::ToJson(outcome.Result.value_or(dns::ResourceRecord{})));
+    return models::RR(outcome.Result ? std::move(*outcome.Result) : dns::ResourceRecord{});
 }
 
 bool IsBlank(const std::string& text) {
@@ -70,17 +38,6 @@ bool IsBlank(const std::string& text) {
 }
 
 }  // namespace
-
-TypedRdata PelnarClient::BuildRdata(const std::string& recordType, const models::Rdata& r) {
-    if (recordType == "A") return models::ARdata{r.IPv4};
-    if (recordType == "AAAA") return models::AAAARdata{r.IPv6};
-    if (recordType == "CNAME") return models::CnameRdata{r.Cname};
-    if (recordType == "MX") return models::MXRdata{r.Preference, r.Exchange};
-    if (recordType == "PTR") return models::PTRRdata{r.PTRDname};
-    if (recordType == "SRV") return models::SRVRdata{r.Priority, r.Weight, r.Port, r.Target};
-    if (recordType == "TXT") return models::TXTRdata{r.Text};
-    return std::monostate{};
-}
 
 common::Result<TypedRdata> PelnarClient::LoadRdata(const std::string& recordType, const std::string& rawJson) {
     if (IsBlank(rawJson)) return common::Error("unexpected end of JSON input");
@@ -123,7 +80,7 @@ common::Result<models::RR> PelnarClient::UpdateRR(const std::string& instance, c
     options.TTL = data.TTL;
     if (data.Type == "PTR") {
         // The name and value of a PTR record follow its A/AAAA record.
-        if (!std::holds_alternative<std::monostate>(data.Rdata) || !data.Name.empty()) {
+        if (data.Rdata.type != nullptr || !data.Name.empty()) {
             return common::Error(kPTRUpdateError);
         }
     } else {
@@ -155,15 +112,12 @@ common::Result<models::RRs> PelnarClient::ListRR(const std::string& instance, co
     options.Limit = limit;
     auto listed = DnsClient.ListResourceRecords(&options);
     if (listed.Err) return *listed.Err;
-    const dns::ListResourceRecords page = listed.Result.value_or(dns::ListResourceRecords{});
+    dns::ListResourceRecords page = listed.Result ? std::move(*listed.Result) : dns::ListResourceRecords{};
 
     models::RRs rrs;
     if (page.ResourceRecords) {
-        for (const auto& record : *page.ResourceRecords) {
-            auto rr = models::RR::FromJson(dns::ToJson(record));
-            if (!rr) return rr.error();
-            rrs.RecordList.push_back(std::move(*rr));
-        }
+        rrs.RecordList.reserve(page.ResourceRecords->size());
+        for (auto& record : *page.ResourceRecords) rrs.RecordList.emplace_back(std::move(record));
     }
     // The page comes from the response; where it lacks offset or limit, or
     // gives a limit of 0, the request's values stand in, and a page size of

@@ -7,23 +7,9 @@ namespace dns = zuzavazv1;
 
 namespace {
 
-// Field by field; a field the service left out stays empty.
-models::Zone ToZone(const dns::Dnszone& z) {
-    models::Zone zone;
-    zone.CreatedOn = z.CreatedOn.value_or("");
-    zone.ModifiedOn = z.ModifiedOn.value_or("");
-    zone.InstanceID = z.InstanceID.value_or("");
-    zone.Name = z.Name.value_or("");
-    zone.Description = z.Description.value_or("");
-    zone.State = z.State.value_or("");
-    zone.ID = z.ID.value_or("");
-    zone.Label = z.Label.value_or("");
-    return zone;
-}
-
-common::Result<models::Zone> ZoneOf(const dns::Outcome<dns::Dnszone>& outcome) {
+common::Result<models::Zone> ZoneOf(dns::Outcome<dns::Dnszone>&& outcome) {
     if (outcome.Err) return *outcome.Err;
-    return ToZone(outcome.Result.value_or(dns::Dnszone{}));
+    return models::Zone(outcome.Result ? std::move(*outcome.Result) : dns::Dnszone{});
 }
 
 }  // namespace
@@ -70,7 +56,7 @@ common::Result<models::Zones> PelnarClient::ListZones(const std::string& instanc
     if (listed.Err) return *listed.Err;
     models::Zones zones;
     if (listed.Result && listed.Result->Dnszones) {
-        for (const auto& z : *listed.Result->Dnszones) zones.Items.push_back(ToZone(z));
+        for (auto& z : *listed.Result->Dnszones) zones.Items.emplace_back(std::move(z));
     }
     return zones;
 }

@@ -1,9 +1,10 @@
 #include "plugin/context/instance_cache.h"
 
+#include "core/json_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
-#include "plugin/models/json_fields.h"
 
 namespace plugin::context {
 
@@ -47,7 +48,7 @@ common::Status InstanceCache::Save() const {
     }
     doc["entries"] = entries;
     std::string error;
-    if (!platform::WriteFileAtomic(path_, models::jsonfields::Dump(doc) + "\n", 0600, error))
+    if (!platform::WriteFileAtomic(path_, core::SafeDump(doc) + "\n", 0600, error))
         return common::Error(error);
     return common::Ok();
 }

@@ -2,83 +2,50 @@
 
 #include "hostsdk/crn/crn.h"
 #include "plugin/i18n/i18n.h"
-#include "plugin/models/json_fields.h"
 
 namespace plugin::models {
 
-namespace jf = jsonfields;
+const core::json::Description<Instance>& Instance::JsonDescription() {
+    using core::json::Field;
+    using core::json::Omit;
+    static const core::json::Description<Instance> d{"Instance", "an instance", {
+        Field<&Instance::ID>("id"),
+        Field<&Instance::Guid>("guid"),
+        Field<&Instance::Url>("url"),
+        Field<&Instance::CreatedAt>("created_at"),
+        Field<&Instance::UpdatedAt>("updated_at"),
+        Field<&Instance::DeletedAt>("deleted_at"),
+        Field<&Instance::Name>("name"),
+        Field<&Instance::RegionID>("region_id"),
+        Field<&Instance::AccountID>("account_id"),
+        Field<&Instance::ResourcePlanID>("resource_plan_id"),
+        Field<&Instance::ResourceGroupID>("resource_group_id"),
+        Field<&Instance::ResourceGroupCrn>("resource_group_crn"),
+        Field<&Instance::TargetCrn>("target_crn"),
+        Field<&Instance::Crn>("crn"),
+        Field<&Instance::State>("state"),
+        Field<&Instance::Type>("type"),
+        Field<&Instance::ResourceID>("resource_id"),
+        Field<&Instance::DashboardUrl>("dashboard_url"),
+        Field<&Instance::LastOperation>("last_operation"),
+        Field<&Instance::ResourceAliasesUrl>("resource_aliases_url"),
+        Field<&Instance::ResourceBindingsUrl>("resource_bindings_url"),
+        Field<&Instance::ResourceKeysUrl>("resource_keys_url"),
+        Field<&Instance::Migrated>("migrated"),
+        Field<&Instance::AllowCleanUp>("allow_cleanup"),
+        Field<&Instance::ServiceName>("service_name", Omit::kEmpty),
+        Field<&Instance::PlanName>("plan_name", Omit::kEmpty),
+    }};
+    return d;
+}
 
 common::Result<Instance> Instance::FromJson(const nlohmann::json& value) {
-    if (!value.is_object()) return jf::NotAnObject(value, "an instance");
     Instance in;
-    struct TextField { const char* key; std::string Instance::*field; };
-    static const TextField texts[] = {
-        {"id", &Instance::ID},
-        {"guid", &Instance::Guid},
-        {"url", &Instance::Url},
-        {"created_at", &Instance::CreatedAt},
-        {"updated_at", &Instance::UpdatedAt},
-        {"deleted_at", &Instance::DeletedAt},
-        {"name", &Instance::Name},
-        {"region_id", &Instance::RegionID},
-        {"account_id", &Instance::AccountID},
-        {"resource_plan_id", &Instance::ResourcePlanID},
-        {"resource_group_id", &Instance::ResourceGroupID},
-        {"resource_group_crn", &Instance::ResourceGroupCrn},
-        {"target_crn", &Instance::TargetCrn},
-        {"crn", &Instance::Crn},
-        {"state", &Instance::State},
-        {"type", &Instance::Type},
-        {"resource_id", &Instance::ResourceID},
-        {"dashboard_url", &Instance::DashboardUrl},
-        {"resource_aliases_url", &Instance::ResourceAliasesUrl},
-        {"resource_bindings_url", &Instance::ResourceBindingsUrl},
-        {"resource_keys_url", &Instance::ResourceKeysUrl},
-        {"service_name", &Instance::ServiceName},
-        {"plan_name", &Instance::PlanName},
-    };
-    for (const auto& t : texts) {
-        if (auto err = jf::ReadString(value, t.key, in.*(t.field))) return *err;
-    }
-    if (auto err = jf::ReadAny(value, "last_operation", in.LastOperation)) return *err;
-    if (!in.LastOperation.is_null() && !in.LastOperation.is_object())
-        return common::Error("json: cannot read " + jf::TypeName(in.LastOperation) +
-                             " into field \"last_operation\" of type map");
-    if (auto err = jf::ReadBool(value, "migrated", in.Migrated)) return *err;
-    if (auto err = jf::ReadBool(value, "allow_cleanup", in.AllowCleanUp)) return *err;
+    if (auto st = core::json::Read(value, in, core::json::Dialect::kDocument)) return *st;
     return in;
 }
 
-nlohmann::ordered_json Instance::ToJson() const {
-    nlohmann::ordered_json j;
-    j["id"] = ID;
-    j["guid"] = Guid;
-    j["url"] = Url;
-    j["created_at"] = CreatedAt;
-    j["updated_at"] = UpdatedAt;
-    j["deleted_at"] = DeletedAt;
-    j["name"] = Name;
-    j["region_id"] = RegionID;
-    j["account_id"] = AccountID;
-    j["resource_plan_id"] = ResourcePlanID;
-    j["resource_group_id"] = ResourceGroupID;
-    j["resource_group_crn"] = ResourceGroupCrn;
-    j["target_crn"] = TargetCrn;
-    j["crn"] = Crn;
-    j["state"] = State;
-    j["type"] = Type;
-    j["resource_id"] = ResourceID;
-    j["dashboard_url"] = DashboardUrl;
-    j["last_operation"] = SortedCopy(LastOperation);
-    j["resource_aliases_url"] = ResourceAliasesUrl;
-    j["resource_bindings_url"] = ResourceBindingsUrl;
-    j["resource_keys_url"] = ResourceKeysUrl;
-    j["migrated"] = Migrated;
-    j["allow_cleanup"] = AllowCleanUp;
-    if (!ServiceName.empty()) j["service_name"] = ServiceName;
-    if (!PlanName.empty()) j["plan_name"] = PlanName;
-    return j;
-}
+nlohmann::ordered_json Instance::ToJson() const { return core::json::Write(*this); }
 
 common::Status Instance::Show(hostsdk::terminal::UI& ui) const {
     auto crn = hostsdk::crn::Parse(Crn);

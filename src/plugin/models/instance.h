@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/error.h"
+#include "core/json_record.h"
 #include "plugin/models/storer.h"
 
 namespace plugin::models {
@@ -29,7 +30,7 @@ struct Instance : Storer {
     std::string Type;
     std::string ResourceID;
     std::string DashboardUrl;
-    nlohmann::json LastOperation;  // null when absent
+    core::json::AnyObject LastOperation;  // null when absent
     std::string ResourceAliasesUrl;
     std::string ResourceBindingsUrl;
     std::string ResourceKeysUrl;
@@ -38,7 +39,8 @@ struct Instance : Storer {
     std::string ServiceName;
     std::string PlanName;
 
-    // Reads the members named by the JSON keys; unknown members are ignored.
+    // The instance cache's form, which is also the JSON output.
+    static const core::json::Description<Instance>& JsonDescription();
     static common::Result<Instance> FromJson(const nlohmann::json& value);
     nlohmann::ordered_json ToJson() const override;
     common::Status Show(hostsdk::terminal::UI& ui) const override;

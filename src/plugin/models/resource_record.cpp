@@ -4,39 +4,13 @@
 #include <cmath>
 
 #include "plugin/i18n/i18n.h"
-#include "plugin/models/json_fields.h"
+#include "core/json_record.h"
 
 namespace plugin::models {
 
-namespace jf = jsonfields;
-
-common::Result<RR> RR::FromJson(const nlohmann::json& value) {
-    if (!value.is_object()) return jf::NotAnObject(value, "a resource record");
-    RR rr;
-    if (auto err = jf::ReadString(value, "created_on", rr.CreatedOn)) return *err;
-    if (auto err = jf::ReadString(value, "modified_on", rr.ModifiedOn)) return *err;
-    if (auto err = jf::ReadString(value, "type", rr.Type)) return *err;
-    if (auto err = jf::ReadInt64(value, "ttl", rr.TTL)) return *err;
-    if (auto err = jf::ReadString(value, "name", rr.Name)) return *err;
-    if (auto err = jf::ReadAny(value, "rdata", rr.Rdata)) return *err;
-    if (auto err = jf::ReadString(value, "id", rr.ID)) return *err;
-    if (auto err = jf::ReadString(value, "service", rr.Service)) return *err;
-    if (auto err = jf::ReadString(value, "protocol", rr.Protocol)) return *err;
-    return rr;
-}
-
 nlohmann::ordered_json RR::ToJson() const {
-    nlohmann::ordered_json j;
-    j["created_on"] = CreatedOn;
-    j["modified_on"] = ModifiedOn;
-    j["type"] = Type;
-    j["ttl"] = TTL;
-    j["name"] = Name;
-    j["rdata"] = SortedCopy(Rdata);
-    if (!ID.empty()) j["id"] = ID;
-    if (!Service.empty()) j["service"] = Service;
-    if (!Protocol.empty()) j["protocol"] = Protocol;
-    if (LinkedPTR && !LinkedPTR->is_null()) j["linked_ptr_record"] = SortedCopy(*LinkedPTR);
+    nlohmann::ordered_json j = core::json::Write<zuzavazv1::ResourceRecord>(*this);
+    if (LinkedPTR && !LinkedPTR->is_null()) j["linked_ptr_record"] = core::json::SortedCopy(*LinkedPTR);
     return j;
 }
 
@@ -58,17 +32,17 @@ std::string MemberValueText(const nlohmann::json& value) {
 
 common::Status RR::Show(hostsdk::terminal::UI& ui) const {
     auto table = ui.NewTable({"", ""});
-    table->Add({T("ID"), ID});
-    table->Add({T("Name"), Name});
-    table->Add({T("Type"), Type});
-    table->Add({T("Created On"), CreatedOn});
-    table->Add({T("Modified On"), ModifiedOn});
-    table->Add({"TTL", std::to_string(TTL)});
-    if (!Rdata.is_null()) {
+    table->Add({T("ID"), Text(ID)});
+    table->Add({T("Name"), Text(Name)});
+    table->Add({T("Type"), Text(Type)});
+    table->Add({T("Created On"), Text(CreatedOn)});
+    table->Add({T("Modified On"), Text(ModifiedOn)});
+    table->Add({"TTL", std::to_string(TTL.value_or(0))});
+    if (Rdata && !Rdata->is_null()) {
         table->Add({T("Content")});
-        if (Rdata.is_object()) {
+        if (Rdata->is_object()) {
             // Members in ascending key order, so the output is stable.
-            for (auto it = Rdata.begin(); it != Rdata.end(); ++it)
+            for (auto it = Rdata->begin(); it != Rdata->end(); ++it)
                 table->Add({"    " + it.key(), MemberValueText(it.value())});
         }
     }
@@ -99,9 +73,9 @@ common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
     std::vector<std::vector<std::string>> rows;
     rows.reserve(RecordList.size());
     for (const auto& rr : RecordList) {
-        auto typed = TypedRdataFromJson(rr.Type, rr.Rdata);
+        auto typed = TypedRdataFromJson(Text(rr.Type), rr.Rdata.value_or(nullptr));
         if (!typed.ok()) return typed.error();
-        rows.push_back({rr.ID, rr.Name, rr.Type, std::to_string(rr.TTL), ContentText(*typed)});
+        rows.push_back({Text(rr.ID), Text(rr.Name), Text(rr.Type), std::to_string(rr.TTL.value_or(0)), ContentText(*typed)});
     }
     auto table = ui.NewTable({T("ID"), T("Name"), T("Type"), "TTL", T("Content")});
     for (const auto& row : rows) table->Add(row);
@@ -109,22 +83,16 @@ common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
     return common::Ok();
 }
 
-common::Result<RRData> RRData::FromJson(const nlohmann::json& value) {
-    if (!value.is_object()) return jf::NotAnObject(value, "a resource record");
-    RRData d;
-    std::optional<int64_t> ttl;
-    std::optional<std::string> name, type, service, protocol;
-    if (auto err = jf::ReadOptionalInt64(value, "ttl", ttl)) return *err;
-    if (auto err = jf::ReadOptionalString(value, "name", name)) return *err;
-    if (auto err = jf::ReadOptionalString(value, "type", type)) return *err;
-    if (auto err = jf::ReadOptionalString(value, "service", service)) return *err;
-    if (auto err = jf::ReadOptionalString(value, "protocol", protocol)) return *err;
-    if (ttl) { d.TTL = *ttl; d.HasTTL = true; }
-    if (name) { d.Name = *name; d.HasName = true; }
-    if (type) { d.Type = *type; d.HasType = true; }
-    if (service) { d.Service = *service; d.HasService = true; }
-    if (protocol) { d.Protocol = *protocol; d.HasProtocol = true; }
-    if (const auto* rdata = jf::Find(value, "rdata"); rdata && !rdata->is_null()) d.RawRdata = jf::Dump(*rdata);
+const core::json::Description<RRDocument>& RRDocument::JsonDescription() {
+    using core::json::Field;
+    static const core::json::Description<RRDocument> d{"RRDocument", "a resource record", {
+        Field<&RRDocument::TTL>("ttl"),
+        Field<&RRDocument::Name>("name"),
+        Field<&RRDocument::Type>("type"),
+        Field<&RRDocument::Service>("service"),
+        Field<&RRDocument::Protocol>("protocol"),
+        Field<&RRDocument::Rdata>("rdata"),
+    }};
     return d;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Resource records: one record, one page of records, and the input of a
-// create or update.
+// Resource records: one record (the service's record), one page of records,
+// and the input of a create or update.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,25 +9,18 @@
 #include <nlohmann/json.hpp>
 
 #include "common/error.h"
-#include "plugin/models/rdata.h"
+#include "plugin/models/record_types.h"
 #include "plugin/models/storer.h"
+#include "zuzavazv1/records.h"
 
 namespace plugin::models {
 
-struct RR : Storer {
-    std::string CreatedOn;
-    std::string ModifiedOn;
-    std::string Type;
-    int64_t TTL = 0;
-    std::string Name;
-    nlohmann::json Rdata;  // as the service returned it; null when absent
-    std::string ID;
-    std::string Service;
-    std::string Protocol;
-    std::optional<nlohmann::json> LinkedPTR;
+struct RR : zuzavazv1::ResourceRecord, Storer {
+    RR() = default;
+    RR(zuzavazv1::ResourceRecord record) : zuzavazv1::ResourceRecord(std::move(record)) {}
 
-    // Reads the members named by the JSON keys; unknown members are ignored.
-    static common::Result<RR> FromJson(const nlohmann::json& value);
+    std::optional<nlohmann::json> LinkedPTR;  // "linked_ptr_record", after the record's own members
+
     nlohmann::ordered_json ToJson() const override;
     common::Status Show(hostsdk::terminal::UI& ui) const override;
 };
@@ -42,6 +35,14 @@ struct RRs : Storer {
     common::Status Show(hostsdk::terminal::UI& ui) const override;
 };
 
+// The members a record document may give (-r, --record-content).
+struct RRDocument {
+    std::optional<int64_t> TTL;
+    std::optional<std::string> Name, Type, Service, Protocol;
+    std::optional<nlohmann::json> Rdata;
+    static const core::json::Description<RRDocument>& JsonDescription();
+};
+
 // The input of a record create or update.
 struct RRData {
     int64_t TTL = 0;
@@ -51,11 +52,6 @@ struct RRData {
     std::string Protocol;
     std::string RawRdata;  // the raw JSON text of "rdata", when read from JSON
     TypedRdata Rdata;      // never read from or written to JSON
-
-    // Which members the JSON document held, so flag values fill the rest.
-    bool HasTTL = false, HasName = false, HasType = false, HasService = false, HasProtocol = false;
-
-    static common::Result<RRData> FromJson(const nlohmann::json& value);
 };
 
 // A record-data member value as the detail table shows it.

@@ -1,6 +1,9 @@
 #pragma once
 // Every record the commands print: as a table through the UI, or as JSON
 // (keys in the record's declared order) in JSON output mode.
+#include <optional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "common/error.h"
@@ -15,8 +18,10 @@ public:
     virtual nlohmann::ordered_json ToJson() const = 0;
 };
 
-// A JSON value with the members of every object in ascending key order, as
-// the output format wants for maps carried unchanged (rdata, last_operation).
-nlohmann::ordered_json SortedCopy(const nlohmann::json& value);
+// A member of a service record as a table shows it: empty when unset.
+inline const std::string& Text(const std::optional<std::string>& value) {
+    static const std::string empty;
+    return value ? *value : empty;
+}
 
 }  // namespace plugin::models

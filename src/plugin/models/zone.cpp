@@ -1,5 +1,6 @@
 #include "plugin/models/zone.h"
 
+#include "core/json_record.h"
 #include "plugin/i18n/i18n.h"
 
 namespace plugin::models {
@@ -12,28 +13,17 @@ std::string Zone::StateDisplay(const std::string& state) {
     return {};
 }
 
-nlohmann::ordered_json Zone::ToJson() const {
-    nlohmann::ordered_json j;
-    j["created_on"] = CreatedOn;
-    j["modified_on"] = ModifiedOn;
-    j["instance_id"] = InstanceID;
-    j["name"] = Name;
-    j["description"] = Description;
-    j["state"] = State;
-    j["id"] = ID;
-    j["label"] = Label;
-    return j;
-}
+nlohmann::ordered_json Zone::ToJson() const { return core::json::Write<zuzavazv1::Dnszone>(*this); }
 
 common::Status Zone::Show(hostsdk::terminal::UI& ui) const {
     auto table = ui.NewTable({"", ""});
-    table->Add({T("ID"), ID});
-    table->Add({T("Name"), Name});
-    table->Add({T("Description"), Description});
-    table->Add({T("Label"), Label});
-    table->Add({T("State"), StateDisplay(State)});
-    table->Add({T("Created On"), CreatedOn});
-    table->Add({T("Modified On"), ModifiedOn});
+    table->Add({T("ID"), Text(ID)});
+    table->Add({T("Name"), Text(Name)});
+    table->Add({T("Description"), Text(Description)});
+    table->Add({T("Label"), Text(Label)});
+    table->Add({T("State"), StateDisplay(Text(State))});
+    table->Add({T("Created On"), Text(CreatedOn)});
+    table->Add({T("Modified On"), Text(ModifiedOn)});
     table->Print();
     return common::Ok();
 }
@@ -46,7 +36,7 @@ nlohmann::ordered_json Zones::ToJson() const {
 
 common::Status Zones::Show(hostsdk::terminal::UI& ui) const {
     auto table = ui.NewTable({T("ID"), T("Name"), T("Status")});
-    for (const auto& z : Items) table->Add({z.ID, z.Name, Zone::StateDisplay(z.State)});
+    for (const auto& z : Items) table->Add({Text(z.ID), Text(z.Name), Zone::StateDisplay(Text(z.State))});
     table->Print();
     return common::Ok();
 }

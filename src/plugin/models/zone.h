@@ -1,21 +1,16 @@
 #pragma once
-// A DNS zone of an instance.
+// A DNS zone of an instance: the service's zone record.
 #include <string>
 #include <vector>
 
 #include "plugin/models/storer.h"
+#include "zuzavazv1/records.h"
 
 namespace plugin::models {
 
-struct Zone : Storer {
-    std::string CreatedOn;
-    std::string ModifiedOn;
-    std::string InstanceID;
-    std::string Name;
-    std::string Description;
-    std::string State;
-    std::string ID;
-    std::string Label;
+struct Zone : zuzavazv1::Dnszone, Storer {
+    Zone() = default;
+    Zone(zuzavazv1::Dnszone record) : zuzavazv1::Dnszone(std::move(record)) {}
 
     // The translated display text of a zone state; unknown states show empty.
     static std::string StateDisplay(const std::string& state);

@@ -1,6 +1,7 @@
 #pragma once
 // Input checks of resource-record-create and resource-record-update that
-// need nothing but the command line.
+// need nothing but the command line; the per-type rules are the record
+// types' own (models/record_types.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,10 +21,9 @@ bool IsValidTTL(int64_t ttl);
 common::Error InvalidTTL(int64_t ttl);
 inline constexpr int64_t kDefaultTTL = 900;
 
-// The per-type checks of the record data flags, in their fixed order; the
-// parsed numbers are stored in `rdata`.
-common::Status CheckRecordFlags(const std::string& type, models::Rdata& rdata, const models::RRData& record,
-                                bool forUpdate);
+// The checks of the record data flags of `record.Type`, in their fixed
+// order; on success the record data is stored in `record`.
+common::Status CheckRecordFlags(const models::RdataFlagValues& flags, models::RRData& record, bool forUpdate);
 
 // Decodes a JSON text over `record`: the keys it holds replace the flag
 // values, "rdata" stays raw JSON text.

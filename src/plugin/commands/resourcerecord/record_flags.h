@@ -8,12 +8,13 @@ namespace plugin::commands::resourcerecord {
 
 struct RecordFlagTargets {
     models::RRData& rrData;
-    models::Rdata& rData;
+    models::RdataFlagValues& rdata;
     std::string& jsonStr;
 };
 
 // Defines the options in listing order; `forUpdate` leaves out --type and
-// --ptrdname and points --record-content at the update documentation.
+// the flags of record data fixed on update, and points --record-content at
+// the update documentation.
 void AddRecordFlags(cli::Command& cmd, RecordFlagTargets targets, bool forUpdate);
 
 }  // namespace plugin::commands::resourcerecord

@@ -31,13 +31,13 @@ public:
         : BaseCommand(deps, "resource-record-create", T("Create a resource record."), CreateUsage(),
                       constant::ARGS_USAGE_ZONE()) {
         cmd_.args = ZoneID();
-        AddRecordFlags(cmd_, {rrData, rData, JsonStr}, false);
+        AddRecordFlags(cmd_, {rrData, rdataFlags, JsonStr}, false);
         AddFlagInstance();
         AddFlagOutput();
     }
 
     models::RRData rrData;
-    models::Rdata rData;
+    models::RdataFlagValues rdataFlags;
 
 protected:
     common::Status PreRun(const std::vector<std::string>&) override {
@@ -58,8 +58,7 @@ protected:
             if (!typed.ok()) return typed.error();
             rrData.Rdata = std::move(*typed);
         } else {
-            if (auto status = CheckRecordFlags(rrData.Type, rData, rrData, false)) return status;
-            rrData.Rdata = api::PelnarClient::BuildRdata(rrData.Type, rData);
+            if (auto status = CheckRecordFlags(rdataFlags, rrData, false)) return status;
         }
         if (rrData.TTL == 0) {
             rrData.TTL = kDefaultTTL;

@@ -34,13 +34,13 @@ public:
         : BaseCommand(deps, "resource-record-update", T("Update a resource record."), UpdateUsage(),
                       std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}) {
         cmd_.args = WithZoneID(constant::ARGS_DNS_RECORD);
-        AddRecordFlags(cmd_, {rrData, rData, JsonStr}, true);
+        AddRecordFlags(cmd_, {rrData, rdataFlags, JsonStr}, true);
         AddFlagInstance();
         AddFlagOutput();
     }
 
     models::RRData rrData;
-    models::Rdata rData;
+    models::RdataFlagValues rdataFlags;
 
 protected:
     common::Status PreRun(const std::vector<std::string>& args) override {
@@ -58,7 +58,7 @@ protected:
         bool from_json = !JsonStr.empty();
         if (from_json) {
             if (auto status = MergeRecordJSON(JsonStr, rrData)) return status;
-        } else if (auto status = CheckRecordFlags(rrData.Type, rData, rrData, true)) {
+        } else if (auto status = CheckRecordFlags(rdataFlags, rrData, true)) {
             return status;
         }
         if (rrData.Type != "PTR") {
@@ -66,8 +66,6 @@ protected:
                 auto typed = api::PelnarClient::LoadRdata(rrData.Type, rrData.RawRdata);
                 if (!typed.ok()) return typed.error();
                 rrData.Rdata = std::move(*typed);
-            } else {
-                rrData.Rdata = api::PelnarClient::BuildRdata(rrData.Type, rData);
             }
             if (rrData.Name.empty()) return common::Fail(T("Resource record name can not be empty."));
         } else if (from_json && !rrData.RawRdata.empty()) {
@@ -85,7 +83,7 @@ protected:
         // Without --ttl the record keeps its current TTL, read from the service.
         auto current = Client->GetRR(GetServiceInstanceId(), args[0], recordID);
         if (!current.ok()) return current.error();
-        rrData.TTL = current->TTL;
+        rrData.TTL = current->TTL.value_or(0);
         return common::Ok();
     }
 

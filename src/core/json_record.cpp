@@ -1,0 +1,195 @@
+#include "core/json_record.h"
+
+#include <cmath>
+#include <limits>
+#include <strings.h>
+
+#include "core/json_text.h"
+#include "core/messages.h"
+
+namespace core::json {
+
+namespace {
+
+// The value kind's name as each dialect's errors say it.
+struct KindNames {
+    const char* kind;
+    const char* api;
+    const char* document;
+};
+constexpr KindNames kKinds[] = {
+    {"text", "a string", "string"},
+    {"integer", "an integer", "int64"},
+    {"boolean", "a boolean", "bool"},
+    {"texts", "a list of strings", "[]string"},
+    {"object", "an object", "map"},
+    {"date-time", "a date-time string", "string"},
+};
+
+const KindNames& KindOf(const char* kind) {
+    for (const auto& k : kKinds) {
+        if (std::string(k.kind) == kind) return k;
+    }
+    return kKinds[0];
+}
+
+// The JSON type as document errors name it.
+std::string DocumentTypeName(const Json& value) {
+    return value.is_boolean() ? "bool" : JsonKind(value);
+}
+
+}  // namespace
+
+const Json* Find(const Json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    auto exact = object.find(key);
+    if (exact != object.end()) return exact->is_null() ? nullptr : &*exact;
+    const size_t length = std::char_traits<char>::length(key);
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key().size() == length && ::strcasecmp(it.key().c_str(), key) == 0) {
+            return it->is_null() ? nullptr : &it.value();
+        }
+    }
+    return nullptr;
+}
+
+OrderedJson SortedCopy(const Json& value) {
+    // nlohmann::json keeps object members sorted by key already; copying
+    // member by member into the ordered type keeps that order for output.
+    if (value.is_object()) {
+        OrderedJson out = OrderedJson::object();
+        for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = SortedCopy(it.value());
+        return out;
+    }
+    if (value.is_array()) {
+        OrderedJson out = OrderedJson::array();
+        for (const auto& element : value) out.push_back(SortedCopy(element));
+        return out;
+    }
+    return OrderedJson(value);
+}
+
+OrderedJson ToOrdered(const std::vector<Json>& v) {
+    OrderedJson out = OrderedJson::array();
+    for (const auto& e : v) out.push_back(SortedCopy(e));
+    return out;
+}
+
+common::Error Reader::WrongType(const char* key, const char* expected, const Json& got) const {
+    const auto& kind = KindOf(expected);
+    if (dialect_ == Dialect::kApi) {
+        return common::Error(Format1(Format1(kErrorUnmarshalProperty, key),
+                                     std::string("expected ") + kind.api + ", found " + got.type_name()));
+    }
+    return common::Error("json: cannot read " + DocumentTypeName(got) + " into field \"" + key + "\" of type " +
+                         kind.document);
+}
+
+common::Error Reader::NotAnObject(const Json& v, const char* noun) const {
+    if (dialect_ == Dialect::kApi) return common::Error(std::string("cannot read a JSON ") + v.type_name() + " as an object");
+    return common::Error("json: cannot read " + DocumentTypeName(v) + " into " + noun);
+}
+
+common::Error Reader::NotAList(const Json& v, const char* key, const char* typeName) const {
+    if (dialect_ == Dialect::kApi) {
+        return common::Error(std::string("error unmarshalling property '") + key + "' as " + typeName +
+                             ": cannot read a JSON " + v.type_name() + " as a list");
+    }
+    return common::Error("json: cannot read " + DocumentTypeName(v) + " into field \"" + key + "\" of type []" +
+                         typeName);
+}
+
+common::Status Reader::Nested(const char* key, const char* typeName, const std::string& cause) const {
+    if (dialect_ == Dialect::kDocument) return common::Error(cause);
+    return common::Error(std::string("error unmarshalling property '") + key + "' as " + typeName + ": " + cause);
+}
+
+common::Status Reader::Value(const Json& v, const char* key, std::string& out) const {
+    if (!v.is_string()) return WrongType(key, "text", v);
+    out = v.get<std::string>();
+    return common::Ok();
+}
+
+common::Status Reader::Value(const Json& v, const char* key, int64_t& out) const {
+    if (v.is_number_integer() && !v.is_number_unsigned()) {
+        out = v.get<int64_t>();
+        return common::Ok();
+    }
+    const bool api = dialect_ == Dialect::kApi;
+    if (v.is_number_unsigned()) {
+        auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            if (api) return common::Error(Format1(Format1(kErrorUnmarshalProperty, key), "number " + v.dump() + " overflows a 64-bit integer"));
+            return common::Error("json: number " + std::to_string(u) + " overflows field \"" + key + "\" of type int64");
+        }
+        out = static_cast<int64_t>(u);
+        return common::Ok();
+    }
+    if (v.is_number_float()) {
+        if (api) return common::Error(Format1(Format1(kErrorUnmarshalProperty, key), "number " + v.dump() + " is not an integer"));
+        double d = v.get<double>();
+        if (std::trunc(d) != d || !std::isfinite(d) || std::fabs(d) > 9.2e18) {
+            return common::Error("json: cannot read number " + SafeDump(v) + " into field \"" + key + "\" of type int64");
+        }
+        out = static_cast<int64_t>(d);
+        return common::Ok();
+    }
+    return WrongType(key, "integer", v);
+}
+
+common::Status Reader::Value(const Json& v, const char* key, bool& out) const {
+    if (!v.is_boolean()) return WrongType(key, "boolean", v);
+    out = v.get<bool>();
+    return common::Ok();
+}
+
+common::Status Reader::Value(const Json& v, const char* key, std::vector<std::string>& out) const {
+    if (!v.is_array()) return WrongType(key, "texts", v);
+    std::vector<std::string> list;
+    list.reserve(v.size());
+    for (const auto& e : v) {
+        if (!e.is_string()) return WrongType(key, "texts", e);
+        list.push_back(e.get<std::string>());
+    }
+    out = std::move(list);
+    return common::Ok();
+}
+
+common::Status Reader::Value(const Json& v, const char*, Json& out) const {
+    out = v;
+    return common::Ok();
+}
+
+common::Status Reader::Value(const Json& v, const char* key, AnyObject& out) const {
+    if (!v.is_object()) return WrongType(key, "object", v);
+    out = AnyObject(v);
+    return common::Ok();
+}
+
+common::Status Reader::Value(const Json& v, const char* key, std::vector<Json>& out) const {
+    if (!v.is_array()) return NotAList(v, key, "value");
+    out.assign(v.begin(), v.end());
+    return common::Ok();
+}
+
+common::Status Reader::Value(const Json& v, const char* key, DateTime& out) const {
+    if (!v.is_string()) return WrongType(key, "date-time", v);
+    auto parsed = DateTime::Parse(v.get<std::string>());
+    if (!parsed) {
+        if (dialect_ == Dialect::kApi) return common::Error(Format1(Format1(kErrorUnmarshalProperty, key), parsed.error().message));
+        return common::Error("json: cannot read \"" + v.get<std::string>() + "\" into field \"" + key + "\": " +
+                             parsed.error().message);
+    }
+    out = *parsed;
+    return common::Ok();
+}
+
+common::Status Reader::Value(const Json& v, const char* key, std::optional<DateTime>& out) const {
+    if (dialect_ == Dialect::kDocument && v.is_string() && v.get_ref<const std::string&>().empty()) return common::Ok();
+    DateTime value;
+    if (auto st = Value(v, key, value)) return st;
+    out = value;
+    return common::Ok();
+}
+
+}  // namespace core::json
