@@ -1,65 +1,126 @@
-#include "core/unmarshal.h"
+#include "core/json_record.h"
 
 #include <gtest/gtest.h>
 
-namespace core {
+#include "core/validation.h"
+
+namespace core::json {
 namespace {
 
 struct Inner {
     std::optional<int64_t> N;
+    static const Description<Inner>& JsonDescription() {
+        static const Description<Inner> d{"Inner", "an inner record", {Field<&Inner::N>("n")}};
+        return d;
+    }
 };
-common::Status ReadInner(const nlohmann::json& v, Inner& out) {
-    if (auto st = RequireObject(v)) return st;
-    return UnmarshalPrimitive(v, "n", out.N);
+
+struct Outer {
+    std::optional<std::string> S;
+    std::optional<int64_t> I;
+    std::optional<bool> B;
+    std::optional<std::vector<std::string>> L;
+    std::optional<Json> Any;
+    std::optional<DateTime> When;
+    std::optional<Inner> One;
+    std::optional<std::vector<Inner>> Many;
+    std::string Plain;
+    std::optional<std::string> Empty, Never, Null;
+    static const Description<Outer>& JsonDescription() {
+        static const Description<Outer> d{"Outer", "an outer record", {
+            Field<&Outer::S>("s"), Field<&Outer::I>("i"), Field<&Outer::B>("b"), Field<&Outer::L>("l"),
+            Field<&Outer::Any>("any"), Field<&Outer::When>("when"), Field<&Outer::One>("one"),
+            Field<&Outer::Many>("many"), Field<&Outer::Plain>("plain"), Field<&Outer::Empty>("empty", Omit::kEmpty),
+            Field<&Outer::Never>("never", Omit::kNever), Field<&Outer::Null>("null", Omit::kNull),
+        }};
+        return d;
+    }
+};
+
+common::Status ReadApi(const char* text, Outer& out) { return Read(Json::parse(text), out, Dialect::kApi); }
+
+TEST(JsonRecord, ReadsEveryKindDropsUnknownKeysAndKeepsWhatIsMissingOrNull) {
+    Outer o;
+    o.Plain = "kept";
+    ASSERT_FALSE(ReadApi(R"({"s":"x","i":-5,"b":true,"l":["a"],"any":{"k":[1]},"when":"2020-05-01T12:00:00+02:00",
+                             "one":{"n":1,"x":"dropped"},"many":[{"n":1},{"n":2}],"plain":null,"other":1})", o));
+    EXPECT_EQ(o.S, "x");
+    EXPECT_EQ(o.I, -5);
+    EXPECT_EQ(o.B, true);
+    EXPECT_EQ(o.L->at(0), "a");
+    EXPECT_EQ((*o.Any)["k"][0], 1);
+    EXPECT_EQ(o.When->String(), "2020-05-01T10:00:00.000Z");
+    EXPECT_EQ(o.One->N, 1);
+    EXPECT_EQ(o.Many->size(), 2u);
+    EXPECT_EQ(o.Plain, "kept");
+    EXPECT_FALSE(o.Empty);
 }
 
-TEST(UnmarshalTest, PrimitivesAbsentNullAndWrongTypes) {
-    auto obj = nlohmann::json::parse(
-        R"({"s":"x","i":-5,"big":18446744073709551615,"f":1.5,"b":true,"l":["a"],"n":null,"any":{"k":[1]}})");
-    std::optional<std::string> s;
-    std::optional<int64_t> i;
-    std::optional<bool> b;
-    std::optional<std::vector<std::string>> l;
-    std::optional<nlohmann::json> any;
-    EXPECT_FALSE(UnmarshalPrimitive(obj, "s", s));
-    EXPECT_EQ(s, "x");
-    EXPECT_FALSE(UnmarshalPrimitive(obj, "i", i));
-    EXPECT_EQ(i, -5);
-    EXPECT_FALSE(UnmarshalPrimitive(obj, "b", b));
-    EXPECT_EQ(b, true);
-    EXPECT_FALSE(UnmarshalPrimitive(obj, "l", l));
-    EXPECT_EQ(l->at(0), "a");
-    EXPECT_FALSE(UnmarshalPrimitive(obj, "any", any));
-    EXPECT_EQ((*any)["k"][0], 1);
-    EXPECT_FALSE(UnmarshalPrimitive(obj, "n", s));
-    EXPECT_FALSE(s);
-    EXPECT_FALSE(UnmarshalPrimitive(obj, "missing", i));
-    EXPECT_FALSE(i);
-
-    EXPECT_EQ(UnmarshalPrimitive(obj, "s", i)->message, "error unmarshalling property 's': expected an integer, found string");
-    EXPECT_EQ(UnmarshalPrimitive(obj, "f", i)->message.rfind("error unmarshalling property 'f': ", 0), 0u);
-    EXPECT_EQ(UnmarshalPrimitive(obj, "big", i)->message.rfind("error unmarshalling property 'big': ", 0), 0u);
-    EXPECT_EQ(UnmarshalPrimitive(obj, "i", s)->message, "error unmarshalling property 'i': expected a string, found number");
-    EXPECT_TRUE(UnmarshalPrimitive(obj, "s", l));
-    EXPECT_TRUE(UnmarshalPrimitive(obj, "s", b));
+TEST(JsonRecord, ExactKeyFirstThenOneThatDiffersOnlyInCase) {
+    Outer o;
+    ASSERT_FALSE(ReadApi(R"({"S":"upper","s":"exact","I":7})", o));
+    EXPECT_EQ(o.S, "exact");
+    EXPECT_EQ(o.I, 7);
 }
 
-TEST(UnmarshalTest, NestedRecordsAndLists) {
-    auto obj = nlohmann::json::parse(R"({"one":{"n":1,"x":"ignored"},"many":[{"n":1},{"n":2}],"bad":[{"n":1},{"n":"2"}],"nul":null})");
-    std::optional<Inner> one;
-    EXPECT_FALSE(UnmarshalModel(obj, "one", one, ReadInner, "Inner"));
-    EXPECT_EQ(one->N, 1);
-    std::optional<std::vector<Inner>> many;
-    EXPECT_FALSE(UnmarshalModel(obj, "many", many, ReadInner, "Inner"));
-    EXPECT_EQ(many->size(), 2u);
-    EXPECT_FALSE(UnmarshalModel(obj, "nul", many, ReadInner, "Inner"));
-    EXPECT_FALSE(many);
-    EXPECT_EQ(UnmarshalModel(obj, "bad", many, ReadInner, "Inner")->message,
-              "error unmarshalling property 'bad' as Inner: error unmarshalling property 'n': expected an integer, found string");
-    EXPECT_EQ(UnmarshalModel(obj, "one", many, ReadInner, "Inner")->message,
-              "error unmarshalling property 'one' as Inner: cannot read a JSON object as a list");
-    auto top = UnmarshalRecord<Inner>(nlohmann::json::parse(R"({"n":true})"), ReadInner, "Inner");
-    EXPECT_EQ(top.error().message, "error unmarshalling Inner: error unmarshalling property 'n': expected an integer, found boolean");
+TEST(JsonRecord, ApiWordingOfWrongTypes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"i":"5"})", "error unmarshalling property 'i': expected an integer, found string"},
+        {R"({"i":1.5})", "error unmarshalling property 'i': number 1.5 is not an integer"},
+        {R"({"i":18446744073709551615})", "error unmarshalling property 'i': number 18446744073709551615 overflows a 64-bit integer"},
+        {R"({"s":5})", "error unmarshalling property 's': expected a string, found number"},
+        {R"({"b":"true"})", "error unmarshalling property 'b': expected a boolean, found string"},
+        {R"({"l":["a",1]})", "error unmarshalling property 'l': expected a list of strings, found number"},
+        {R"({"many":[{"n":1},{"n":"2"}]})",
+         "error unmarshalling property 'many' as Inner: error unmarshalling property 'n': expected an integer, found string"},
+        {R"({"many":{"n":1}})", "error unmarshalling property 'many' as Inner: cannot read a JSON object as a list"},
+        {R"({"one":[1]})", "error unmarshalling property 'one' as Inner: cannot read a JSON array as an object"},
+    };
+    for (const auto& [doc, error] : cases) {
+        Outer o;
+        auto st = ReadApi(doc, o);
+        ASSERT_TRUE(st) << doc;
+        EXPECT_EQ(st->message, error) << doc;
+    }
+    Outer o;
+    EXPECT_EQ(Read(Json::array(), o, Dialect::kApi)->message, "cannot read a JSON array as an object");
+}
+
+TEST(JsonRecord, DocumentWordingAndWholeNumbers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"i":"5"})", "json: cannot read string into field \"i\" of type int64"},
+        {R"({"i":1.5})", "json: cannot read number 1.5 into field \"i\" of type int64"},
+        {R"({"i":18446744073709551615})", "json: number 18446744073709551615 overflows field \"i\" of type int64"},
+        {R"({"b":1})", "json: cannot read number into field \"b\" of type bool"},
+        {R"({"s":true})", "json: cannot read bool into field \"s\" of type string"},
+    };
+    for (const auto& [doc, error] : cases) {
+        Outer o;
+        auto st = Read(Json::parse(doc), o, Dialect::kDocument);
+        ASSERT_TRUE(st) << doc;
+        EXPECT_EQ(st->message, error) << doc;
+    }
+    Outer o;
+    ASSERT_FALSE(Read(Json::parse(R"({"i":443.0,"when":""})"), o, Dialect::kDocument));
+    EXPECT_EQ(o.I, 443);
+    EXPECT_FALSE(o.When);
+    EXPECT_EQ(Read(Json::parse("[]"), o, Dialect::kDocument)->message, "json: cannot read array into an outer record");
+}
+
+TEST(JsonRecord, WritesDeclaredOrderUnderEachOmissionRule) {
+    Outer o;
+    EXPECT_EQ(Write(o).dump(), R"({"plain":"","never":"","null":null})");
+    o.S = "x";
+    o.Any = Json::parse(R"({"b":1,"a":{"d":1,"c":2}})");
+    o.Empty = "";
+    o.Never = "n";
+    o.When = DateTime::Parse("2020-05-01T10:00:00Z").value();
+    o.Many = std::vector<Inner>{Inner{3}, Inner{}};
+    EXPECT_EQ(Write(o).dump(),
+              R"({"s":"x","any":{"a":{"c":2,"d":1},"b":1},"when":"2020-05-01T10:00:00.000Z","many":[{"n":3},{}],)"
+              R"("plain":"","never":"n","null":null})");
+    o.Empty = "e";
+    EXPECT_EQ(Write(o)["empty"], "e");
 }
 
 TEST(ValidationTest, Texts) {
@@ -73,9 +134,7 @@ TEST(ValidationTest, Texts) {
               "field 'InstanceID' of GetZoneOptions is required and must not be empty\n"
               "field 'Name' of GetZoneOptions is required");
     EXPECT_FALSE(Validation("X").Result("x"));
-    const int* none = nullptr;
-    EXPECT_EQ(CheckOptionsPresent(none, "listDnszonesOptions")->message, "listDnszonesOptions cannot be nil");
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace core::json

@@ -42,7 +42,7 @@ TEST_F(ResourceControllerV2Test, ListSendsSetQueryParametersAndReadsThePage) {
     EXPECT_EQ(inst.Guid, "g1");
     EXPECT_EQ(inst.Locked, false);
     EXPECT_EQ(inst.PlanHistory->at(0).StartDate->String(), "2020-05-01T10:00:00.000Z");
-    EXPECT_EQ(ToJson(inst).dump(),
+    EXPECT_EQ(nlohmann::json(core::json::Write(inst)).dump(),
               R"({"created_at":"2020-05-01T10:00:00.500Z","guid":"g1","id":"crn:1","last_operation":{"async":false,"type":"create"},)"
               R"("locked":false,"name":"dns","plan_history":[{"resource_plan_id":"p","start_date":"2020-05-01T10:00:00.000Z"}],"state":"active"})");
 }
@@ -64,7 +64,7 @@ TEST_F(ResourceControllerV2Test, LastPageAndBadRecords) {
               0u)
         << bad.message();
 
-    UnmarshalResourceInstancesList(nlohmann::json::parse(R"({"resources":[{"id":"x"}]})"), *r.Result);
+    ASSERT_FALSE(core::json::Read(nlohmann::json::parse(R"({"resources":[{"id":"x"}]})"), *r.Result, core::json::Dialect::kApi));
     EXPECT_EQ(r.Result->Resources->at(0).ID, "x");
 }
 

@@ -24,7 +24,7 @@ TEST(ResourceManagerV2Test, ListsGroupsOfAnAccount) {
     EXPECT_EQ(fake.requests[0].Header("Accept"), "application/json");
     const auto& g = r.Result->Resources->at(0);
     EXPECT_EQ(g.Default, true);
-    EXPECT_EQ(ToJson(*r.Result).dump(),
+    EXPECT_EQ(nlohmann::json(core::json::Write(*r.Result)).dump(),
               R"({"resources":[{"created_at":"2020-05-01T10:00:00.000Z","default":true,"id":"rg1","name":"Default",)"
               R"("quota_url":"/q","resource_linkages":[]}]})");
 

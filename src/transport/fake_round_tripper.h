@@ -1,9 +1,18 @@
 #pragma once
 // An in-memory RoundTripper for tests: answers queued responses in order and
-// records every request it was given.
+// records every request it was given. A test fails when a request comes that
+// no queued response expects, or when a queued response is never used.
+//
+//   FakeRoundTripper http;
+//   http.PushJson(200, R"({"id":"z1"})");   // exactly one request expected
+//   ... run the code under test ...
+//   // destruction: every response used, no request unanswered
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "transport/http.h"
 
@@ -11,6 +20,16 @@ namespace transport {
 
 class FakeRoundTripper final : public RoundTripper {
 public:
+    FakeRoundTripper() = default;
+    FakeRoundTripper(const FakeRoundTripper&) = delete;
+    FakeRoundTripper& operator=(const FakeRoundTripper&) = delete;
+    ~FakeRoundTripper() override {
+        if (!handler && !queue_.empty()) {
+            ADD_FAILURE() << queue_.size() << " queued response(s) never used; " << requests.size()
+                          << " request(s) made";
+        }
+    }
+
     // Queue a response with a status, a body and optional headers.
     void Push(int status, std::string body, Headers headers = {}) {
         Response r;
@@ -22,17 +41,23 @@ public:
     }
     void PushJson(int status, std::string body) { Push(status, std::move(body), {{"Content-Type", "application/json"}}); }
     void PushError(std::string message, bool certificate = false) { queue_.push_back(Result::Fail(std::move(message), certificate)); }
-    // Optional: answer with a function instead of the queue.
+    // Optional: answer every request with a function instead of the queue.
     std::function<Result(const Request&)> handler;
 
     Result RoundTrip(const Request& request) override {
         requests.push_back(request);
         if (handler) return handler(request);
-        if (queue_.empty()) return Result::Fail("fake transport: no response queued");
+        if (queue_.empty()) {
+            ADD_FAILURE() << "unexpected request: " << request.method << " " << request.url;
+            return Result::Fail("fake transport: no response queued");
+        }
         Result r = std::move(queue_.front());
         queue_.pop_front();
         return r;
     }
+
+    // Responses still queued.
+    size_t Pending() const { return queue_.size(); }
 
     std::vector<Request> requests;
 

@@ -110,7 +110,7 @@ TEST_F(ZuzAvazV1Test, ResourceRecordBodies) {
     c.Name = "www";
     c.Type = "MX";
     c.TTL = 0;
-    c.Rdata = NewResourceRecordInputRdataRdataMxRecord("mail.example.com", 10);
+    c.Rdata = nlohmann::json{{"preference", 10}, {"exchange", "mail.example.com"}};
     ASSERT_TRUE(client->CreateResourceRecord(&c).ok());
     EXPECT_EQ(Sent().body,
               "{\"name\":\"www\",\"rdata\":{\"exchange\":\"mail.example.com\",\"preference\":10},\"ttl\":0,\"type\":\"MX\"}\n");
@@ -122,7 +122,7 @@ TEST_F(ZuzAvazV1Test, ResourceRecordBodies) {
     u.RecordID = "r1";
     u.Name = "";
     u.TTL = 60;
-    u.Rdata = NewResourceRecordInputRdataRdataSrvRecord(443, 1, "t.example.com", 5);
+    u.Rdata = nlohmann::json{{"port", 443}, {"priority", 1}, {"target", "t.example.com"}, {"weight", 5}};
     u.Service = "_sip";
     u.Protocol = "_udp";
     ASSERT_TRUE(client->UpdateResourceRecord(&u).ok());
@@ -264,30 +264,35 @@ TEST(ReadInputTest, MembersMatchByNameExactFirstThenIgnoringCase) {
     PoolInput p;
     auto j = nlohmann::json::parse(R"({"Name":"upper","name":"exact","ENABLED":true,"id":"dropped",
         "health":"dropped","origins":[{"NAME":"o","address":"a","health":true}],"healthcheck_subnets":[]})");
-    ASSERT_FALSE(ReadPoolInput(j, p));
+    ASSERT_FALSE(core::json::Read(j, p, core::json::Dialect::kApi));
     EXPECT_EQ(p.Name, "exact");
     EXPECT_EQ(p.Enabled, true);
     EXPECT_EQ(p.Origins->at(0).Name, "o");
     EXPECT_TRUE(p.HealthcheckSubnets->empty());
-    EXPECT_EQ(BodyOf(p).dump(), R"({"enabled":true,"healthcheck_subnets":[],"name":"exact","origins":[{"name":"o","address":"a"}]})");
+    EXPECT_EQ(core::json::Write(p).dump(), R"({"enabled":true,"healthcheck_subnets":[],"name":"exact","origins":[{"name":"o","address":"a"}]})");
 
     MonitorInput m;
-    EXPECT_EQ(ReadMonitorInput(nlohmann::json::parse(R"({"port":"80"})"), m)->message,
+    EXPECT_EQ(core::json::Read(nlohmann::json::parse(R"({"port":"80"})"), m, core::json::Dialect::kApi)->message,
               "error unmarshalling property 'port': expected an integer, found string");
     LoadBalancerInput lb;
-    ASSERT_FALSE(ReadLoadBalancerInput(nlohmann::json::parse(R"({"az_pools":[{"Availability_Zone":"z","pools":["p"]}]})"), lb));
+    ASSERT_FALSE(core::json::Read(nlohmann::json::parse(R"({"az_pools":[{"Availability_Zone":"z","pools":["p"]}]})"), lb,
+                                  core::json::Dialect::kApi));
     EXPECT_EQ(lb.AzPools->at(0).AvailabilityZone, "z");
 }
 
-TEST(RecordJsonTest, WritesSetMembersOnly) {
-    ResourceRecord r;
-    r.ID = "r1";
-    r.TTL = 0;
-    r.Rdata = nlohmann::json{{"ip", "10.0.0.1"}};
-    EXPECT_EQ(ToJson(r).dump(), R"({"id":"r1","rdata":{"ip":"10.0.0.1"},"ttl":0})");
-    PermittedNetwork pn;
-    pn.Network = PermittedNetworkVpc{"crn"};
-    EXPECT_EQ(ToJson(pn).dump(), R"({"permitted_network":{"vpc_crn":"crn"}})");
+// Request bodies: set members only, an unset header member as null, an
+// empty pool list left out.
+TEST(RecordJsonTest, BodiesFollowEachMembersOmissionRule) {
+    CreatePermittedNetworkOptions pn;
+    pn.Network = PermittedNetworkVpc{};
+    EXPECT_EQ(core::json::Write(pn).dump(), R"({"permitted_network":{"vpc_crn":null}})");
+    MonitorInput m;
+    m.HealthcheckHeaders = std::vector<HealthcheckHeader>{HealthcheckHeader{std::string("Host"), std::nullopt}};
+    m.Port = 0;
+    EXPECT_EQ(core::json::Write(m).dump(), R"({"headers":[{"name":"Host","value":null}],"port":0})");
+    LoadBalancerInput lb;
+    lb.AzPools = std::vector<LoadBalancerAzPoolsItem>{LoadBalancerAzPoolsItem{std::string("z"), std::vector<std::string>{}}};
+    EXPECT_EQ(core::json::Write(lb).dump(), R"({"az_pools":[{"availability_zone":"z"}]})");
 }
 
 }  // namespace

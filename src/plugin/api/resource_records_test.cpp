@@ -18,20 +18,15 @@ models::RRData Data(const std::string& type, const std::string& name, int64_t tt
     return d;
 }
 
-TEST(BuildRdata, OneTypedRecordPerExactType) {
-    models::Rdata r;
-    r.IPv4 = "10.0.0.1";
-    r.IPv6 = "::1";
-    r.Cname = "c.example.com";
-    r.PTRDname = "p.example.com";
-    r.Text = "hello";
-    r.Exchange = "mail";
-    r.Preference = 10;
-    r.StrPort = "999";  // the texts are not read
-    r.Port = 443;
-    r.Weight = 2;
-    r.Priority = 1;
-    r.Target = "t";
+models::TypedRdata Typed(const std::string& type, json members) {
+    return models::TypedRdata{models::FindRecordType(type), std::move(members)};
+}
+
+TEST(RdataFromFlags, OneTypedRecordPerExactType) {
+    const models::RdataFlagValues flags{{"ipv4", "10.0.0.1"}, {"ipv6", "::1"},      {"cname", "c.example.com"},
+                                        {"ptrdname", "p.example.com"}, {"text", "hello"}, {"exchange", "mail"},
+                                        {"preference", "10"}, {"port", "443"}, {"weight", "2"},
+                                        {"priority", "1"}, {"target", "t"}};
     const struct { const char* type; json wire; } cases[] = {
         {"A", {{"ip", "10.0.0.1"}}},
         {"AAAA", {{"ip", "::1"}}},
@@ -42,29 +37,28 @@ TEST(BuildRdata, OneTypedRecordPerExactType) {
         {"TXT", {{"text", "hello"}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(models::TypedRdataToJson(PelnarClient::BuildRdata(c.type, r)), c.wire) << c.type;
+        auto typed = models::TypedRdataFromFlags(*models::FindRecordType(c.type), flags, false);
+        ASSERT_TRUE(typed.ok()) << c.type;
+        EXPECT_EQ(typed->members, c.wire) << c.type;
+        EXPECT_EQ(typed->type, models::FindRecordType(c.type));
     }
-    for (const char* other : {"mx", "a", "NS", ""}) {
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(PelnarClient::BuildRdata(other, r))) << other;
-    }
+    for (const char* other : {"mx", "a", "NS", ""}) EXPECT_EQ(models::FindRecordType(other), nullptr) << other;
+    // A PTR record's data is fixed on update: none is built.
+    EXPECT_EQ(models::TypedRdataFromFlags(*models::FindRecordType("PTR"), flags, true)->type, nullptr);
 }
 
 TEST(LoadRdata, ReadsMembersAndReportsReaderErrors) {
     auto srv = PelnarClient::LoadRdata("SRV", R"({"priority":1,"weight":2,"port":443,"target":"t"})");
     ASSERT_TRUE(srv.ok());
-    const auto& s = std::get<models::SRVRdata>(*srv);
-    EXPECT_EQ(s.Priority, 1);
-    EXPECT_EQ(s.Weight, 2);
-    EXPECT_EQ(s.Port, 443);
-    EXPECT_EQ(s.Target, "t");
+    EXPECT_EQ(srv->members, (json{{"port", 443}, {"priority", 1}, {"target", "t"}, {"weight", 2}}));
 
     auto upper = PelnarClient::LoadRdata("A", R"({"IP":"10.1.1.1","other":1})");
     ASSERT_TRUE(upper.ok());
-    EXPECT_EQ(std::get<models::ARdata>(*upper).IP, "10.1.1.1");
+    EXPECT_EQ(upper->members, (json{{"ip", "10.1.1.1"}}));
 
     auto partial = PelnarClient::LoadRdata("MX", R"({"exchange":"m"})");
     ASSERT_TRUE(partial.ok());
-    EXPECT_EQ(std::get<models::MXRdata>(*partial).Preference, 0);
+    EXPECT_EQ(partial->members, (json{{"exchange", "m"}, {"preference", 0}}));
 
     for (const auto& [type, raw] : std::vector<std::pair<std::string, std::string>>{
              {"SRV", R"({"priority":1,"weight":2,"port":"443","target":"t"})"},
@@ -84,10 +78,7 @@ TEST(LoadRdata, ReadsMembersAndReportsReaderErrors) {
 
 TEST_F(ApiTest, CreateRRSendsTheTypedRecordDataInWireOrder) {
     http.PushJson(200, R"({"id":"MX:1","type":"MX","rdata":{"exchange":"mail","preference":10}})");
-    models::Rdata flags;
-    flags.Exchange = "mail";
-    flags.Preference = 10;
-    auto rr = Client().CreateRR("inst", "z1", Data("MX", "m", 60, PelnarClient::BuildRdata("MX", flags)));
+    auto rr = Client().CreateRR("inst", "z1", Data("MX", "m", 60, Typed("MX", {{"preference", 10}, {"exchange", "mail"}})));
     ASSERT_TRUE(rr.ok()) << rr.error().message;
     EXPECT_EQ(http.requests[0].url, kRecords);
     EXPECT_EQ(http.requests[0].method, "POST");
@@ -97,14 +88,14 @@ TEST_F(ApiTest, CreateRRSendsTheTypedRecordDataInWireOrder) {
 }
 
 TEST_F(ApiTest, CreateRRSendsServiceAndProtocolForSrvOnly) {
-    models::RRData a = Data("A", "", 0, models::ARdata{"10.0.0.1"});
+    models::RRData a = Data("A", "", 0, Typed("A", {{"ip", "10.0.0.1"}}));
     a.Service = "_sip";
     a.Protocol = "udp";
     http.PushJson(200, kRecordJson);
     ASSERT_TRUE(Client().CreateRR("inst", "z1", a).ok());
     EXPECT_EQ(Body(0), (json{{"name", ""}, {"rdata", {{"ip", "10.0.0.1"}}}, {"ttl", 0}, {"type", "A"}}));
 
-    models::RRData srv = Data("SRV", "s", 300, models::SRVRdata{1, 2, 443, "t"});
+    models::RRData srv = Data("SRV", "s", 300, Typed("SRV", {{"port", 443}, {"priority", 1}, {"target", "t"}, {"weight", 2}}));
     http.PushJson(200, kRecordJson);
     ASSERT_TRUE(Client().CreateRR("inst", "z1", srv).ok());
     const json body = Body(1);
@@ -114,7 +105,7 @@ TEST_F(ApiTest, CreateRRSendsServiceAndProtocolForSrvOnly) {
 }
 
 TEST_F(ApiTest, CreateRRWithoutItsRecordDataSendsNothing) {
-    auto rr = Client().CreateRR("inst", "z1", Data("A", "www", 60, models::MXRdata{1, "m"}));
+    auto rr = Client().CreateRR("inst", "z1", Data("A", "www", 60, Typed("MX", {{"exchange", "m"}, {"preference", 1}})));
     EXPECT_FALSE(rr.ok());
     EXPECT_TRUE(http.requests.empty());
 }
@@ -126,7 +117,7 @@ TEST_F(ApiTest, UpdateRRKeepsPtrNameAndValue) {
     EXPECT_EQ(http.requests[0].method, "PUT");
     EXPECT_EQ(http.requests[0].url, std::string(kRecords) + "/PTR:1");
 
-    for (const auto& data : {Data("PTR", "new-name", 120, {}), Data("PTR", "", 120, models::PTRRdata{"p"})}) {
+    for (const auto& data : {Data("PTR", "new-name", 120, {}), Data("PTR", "", 120, Typed("PTR", {{"ptrdname", "p"}}))}) {
         auto r = Client().UpdateRR("inst", "z1", "PTR:1", data);
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error().message, "PTR record's name and value can't be updated.");
@@ -136,10 +127,10 @@ TEST_F(ApiTest, UpdateRRKeepsPtrNameAndValue) {
 
 TEST_F(ApiTest, UpdateRRAlwaysSendsNameAndTtlButNeverType) {
     http.PushJson(200, kRecordJson);
-    ASSERT_TRUE(Client().UpdateRR("inst", "z1", "CNAME:1", Data("CNAME", "", 0, models::CnameRdata{"c"})).ok());
+    ASSERT_TRUE(Client().UpdateRR("inst", "z1", "CNAME:1", Data("CNAME", "", 0, Typed("CNAME", {{"cname", "c"}}))).ok());
     EXPECT_EQ(Body(0), (json{{"name", ""}, {"rdata", {{"cname", "c"}}}, {"ttl", 0}}));
 
-    models::RRData srv = Data("SRV", "s", 60, models::SRVRdata{1, 2, 3, "t"});
+    models::RRData srv = Data("SRV", "s", 60, Typed("SRV", {{"port", 3}, {"priority", 1}, {"target", "t"}, {"weight", 2}}));
     srv.Service = "_sip";
     srv.Protocol = "tcp";
     http.PushJson(200, kRecordJson);

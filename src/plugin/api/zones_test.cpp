@@ -16,7 +16,7 @@ TEST_F(ApiTest, CreateZoneAlwaysSendsTheThreeFields) {
     EXPECT_EQ(http.requests[0].url, kZones);
     EXPECT_EQ(zone->ID, "z1");
     EXPECT_EQ(zone->State, "pending_network_add");
-    EXPECT_EQ(zone->Description, "");
+    EXPECT_EQ(zone->ToJson()["description"], "");  // left out by the service, shown empty
 }
 
 TEST_F(ApiTest, UpdateZoneSendsOnlyTheGivenFields) {

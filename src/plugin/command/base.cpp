@@ -26,7 +26,28 @@ BaseCommand::BaseCommand(Dependencies& deps, std::string name, std::string short
     cmd_.run = [this](cli::Command&, const std::vector<std::string>& args) { return Run(args); };
 }
 
-common::Status BaseCommand::PreRun(const std::vector<std::string>&) { return common::Ok(); }
+common::Status BaseCommand::PreRun(const std::vector<std::string>& args) {
+    if (auto status = Prepare()) return status;
+    return Check(args);
+}
+
+common::Status BaseCommand::Check(const std::vector<std::string>&) { return common::Ok(); }
+
+common::Status BaseCommand::Prepare() {
+    // A command that declares nothing prepares nothing.
+    if (!preparation_) return common::Ok();
+    const unsigned steps = *preparation_;
+    if (steps & kJsonInput) ApplyJSONFileRule();
+    if (auto status = Setup()) return status;
+    if (steps & kInstance) {
+        if (auto status = SetCrn()) return status;
+    }
+    if (steps & kOutput) {
+        if (auto status = ValidateOptionOutput()) return status;
+    }
+    if (steps & kJsonInput) return ParseJSONInput(false);
+    return common::Ok();
+}
 
 common::Status BaseCommand::Run(const std::vector<std::string>&) { return NotImplementedYet(); }
 

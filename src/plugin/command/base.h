@@ -2,6 +2,7 @@
 // The base every command shares: its framework command, the options common
 // to all commands, the long usage text, positional-argument checks,
 // instance resolution, JSON input and output routing.
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,6 +28,21 @@ using ArgsUsageTexts = std::variant<std::monostate, std::string, std::vector<std
 
 // The error every not-yet-available action returns.
 common::Error NotImplementedYet();
+
+// The preparation steps a command declares; the pre-run runs the declared
+// ones in this order, then the command's own Check:
+//   kJsonInput: the "@file" rule on --json (before anything else)
+//   Setup (always)
+//   kInstance:  the instance and its CRN (SetCrn)
+//   kOutput:    the --output check
+//   kJsonInput: reading the JSON file and checking the JSON text
+enum Preparation : unsigned {
+    kSetupOnly = 0,
+    kInstance = 1u << 0,
+    kOutput = 1u << 1,
+    kJsonInput = 1u << 2,
+    kInstanceAndOutput = kInstance | kOutput,
+};
 
 class BaseCommand {
 public:
@@ -96,10 +112,16 @@ public:
 
 protected:
     // The command's two phases; the framework calls them after the argument
-    // check. Without an override the pre-run does nothing and the run is
-    // not available yet.
+    // check. The pre-run runs the declared preparation, then Check; without
+    // an override of Run the command is not available yet.
     virtual common::Status PreRun(const std::vector<std::string>& args);
     virtual common::Status Run(const std::vector<std::string>& args);
+    // The command's own checks, after its preparation.
+    virtual common::Status Check(const std::vector<std::string>& args);
+
+    // Declares the preparation steps (see Preparation); none by default.
+    void Prepares(unsigned steps) { preparation_ = steps; }
+    common::Status Prepare();
 
     // Points the service client at the DNS Services endpoint of the given
     // service name; the hook the service client plugs into.
@@ -109,6 +131,9 @@ protected:
     cli::Command cmd_;
     std::string resourcePlanID;
     std::string resourcePlanName;
+
+private:
+    std::optional<unsigned> preparation_;
 };
 
 // JSON text with four-space indentation, keys in the value's order, <, > and

@@ -1,65 +1,41 @@
-#include "plugin/models/json_fields.h"
+#include "core/json_record.h"
 
 #include <gtest/gtest.h>
 
 #include "plugin/models/instance.h"
-#include "plugin/models/rdata.h"
+#include "plugin/models/record_types.h"
 #include "plugin/models/resource_record.h"
 
 namespace {
 
 using nlohmann::json;
-namespace jf = plugin::models::jsonfields;
 
-TEST(JsonFields, ExactKeyWinsOverCaseInsensitiveMatch) {
-    json j = json::parse(R"({"IP":"1.1.1.1","ip":"2.2.2.2"})");
-    std::string ip;
-    ASSERT_FALSE(jf::ReadString(j, "ip", ip));
-    EXPECT_EQ(ip, "2.2.2.2");
-    json only_upper = json::parse(R"({"IP":"1.1.1.1"})");
-    ASSERT_FALSE(jf::ReadString(only_upper, "ip", ip));
-    EXPECT_EQ(ip, "1.1.1.1");
-}
-
-TEST(JsonFields, AbsentAndNullKeepTheValuePresentEmptyIsSet) {
-    std::optional<std::string> label;
-    ASSERT_FALSE(jf::ReadOptionalString(json::parse(R"({"x":1})"), "label", label));
-    EXPECT_FALSE(label.has_value());
-    ASSERT_FALSE(jf::ReadOptionalString(json::parse(R"({"label":null})"), "label", label));
-    EXPECT_FALSE(label.has_value());
-    ASSERT_FALSE(jf::ReadOptionalString(json::parse(R"({"label":""})"), "label", label));
-    ASSERT_TRUE(label.has_value());
-    EXPECT_EQ(*label, "");
-}
-
-TEST(JsonFields, WrongTypesNameTheField) {
-    struct Case { const char* doc; const char* key; };
-    const Case cases[] = {
-        {R"({"ttl":"60"})", "ttl"},
-        {R"({"ttl":1.5})", "ttl"},
-        {R"({"ttl":true})", "ttl"},
+// Documents a user gives: exact key first, then case-insensitive; absent and
+// null keep the value, an empty text is given; wrong types name the field.
+TEST(RecordDocument, KeysTypesAndWhatWasGiven) {
+    plugin::models::RRDocument d;
+    ASSERT_FALSE(core::json::Read(json::parse(R"({"NAME":"upper","name":"www","Type":"A","ttl":60.0,"service":"",
+                                                 "protocol":null,"rdata":{"ip":"1.2.3.4"}})"),
+                                  d, core::json::Dialect::kDocument));
+    EXPECT_EQ(d.Name, "www");
+    EXPECT_EQ(d.Type, "A");
+    EXPECT_EQ(d.TTL, 60);
+    EXPECT_EQ(d.Service, "");
+    EXPECT_FALSE(d.Protocol);
+    EXPECT_EQ((*d.Rdata)["ip"], "1.2.3.4");
+    const std::pair<const char*, const char*> wrong[] = {
+        {R"({"ttl":"60"})", "json: cannot read string into field \"ttl\" of type int64"},
+        {R"({"ttl":1.5})", "json: cannot read number 1.5 into field \"ttl\" of type int64"},
+        {R"({"ttl":true})", "json: cannot read bool into field \"ttl\" of type int64"},
+        {R"({"name":5})", "json: cannot read number into field \"name\" of type string"},
+        {R"([1])", "json: cannot read array into a resource record"},
     };
-    for (const auto& c : cases) {
-        int64_t v = 0;
-        auto err = jf::ReadInt64(json::parse(c.doc), c.key, v);
-        ASSERT_TRUE(err) << c.doc;
-        EXPECT_NE(err->message.find("\"ttl\""), std::string::npos) << err->message;
+    for (const auto& [doc, error] : wrong) {
+        plugin::models::RRDocument bad;
+        auto st = core::json::Read(json::parse(doc), bad, core::json::Dialect::kDocument);
+        ASSERT_TRUE(st) << doc;
+        EXPECT_EQ(st->message, error) << doc;
     }
-    std::string s;
-    auto err = jf::ReadString(json::parse(R"({"name":5})"), "name", s);
-    ASSERT_TRUE(err);
-    EXPECT_NE(err->message.find("\"name\""), std::string::npos);
-}
-
-TEST(JsonFields, WholeFloatsReadAsIntegers) {
-    int64_t v = 0;
-    ASSERT_FALSE(jf::ReadInt64(json::parse(R"({"port":443.0})"), "port", v));
-    EXPECT_EQ(v, 443);
-}
-
-TEST(JsonFields, DumpNeverThrowsOnInvalidUtf8) {
-    json j = std::string("bad \xff byte");
-    EXPECT_NO_THROW(jf::Dump(j));
 }
 
 TEST(TypedRdata, ReadsEachTypeAndRejectsWrongMemberTypes) {
@@ -72,9 +48,14 @@ TEST(TypedRdata, ReadsEachTypeAndRejectsWrongMemberTypes) {
     auto upper = plugin::models::TypedRdataFromJson("A", json::parse(R"({"IP":"10.0.0.1"})"));
     ASSERT_TRUE(upper.ok());
     EXPECT_EQ(plugin::models::ContentText(*upper), "10.0.0.1");
-    EXPECT_FALSE(plugin::models::TypedRdataFromJson("SRV", json::parse(R"({"port":"443"})")).ok());
+    EXPECT_EQ(plugin::models::TypedRdataFromJson("SRV", json::parse(R"({"port":"443"})")).error().message,
+              "json: cannot read string into field \"port\" of type int64");
+    EXPECT_EQ(srv->members, json::parse(R"({"port":5060,"priority":10,"target":"T","weight":5})"));
     EXPECT_FALSE(plugin::models::TypedRdataFromJson("mx", json::parse(R"({})")).ok());
-    EXPECT_FALSE(plugin::models::TypedRdataFromJson("A", json::parse(R"("x")")).ok());
+    EXPECT_EQ(plugin::models::TypedRdataFromJson("A", json::parse(R"("x")")).error().message,
+              "json: cannot read string into record data of type A");
+    EXPECT_EQ(plugin::models::TypedRdataFromJson("mx", json::parse(R"({})")).error().message,
+              "json: no record data form for type \"mx\"");
 }
 
 TEST(InstanceJson, KeysInOrderOmittingEmptyServiceAndPlanName) {
@@ -90,7 +71,7 @@ TEST(InstanceJson, KeysInOrderOmittingEmptyServiceAndPlanName) {
     EXPECT_EQ(keys.back(), "allow_cleanup");
     EXPECT_EQ(out["resource_keys_url"], "/keys");
     EXPECT_EQ(out["migrated"], false);
-    EXPECT_EQ(jf::Dump(out["last_operation"]), R"({"state":"succeeded","type":"create"})");
+    EXPECT_EQ(out["last_operation"].dump(), R"({"state":"succeeded","type":"create"})");
     in->PlanName = "standard-dns";
     EXPECT_EQ(in->ToJson().back(), "standard-dns");
 }
@@ -98,22 +79,31 @@ TEST(InstanceJson, KeysInOrderOmittingEmptyServiceAndPlanName) {
 TEST(InstanceJson, WrongMemberTypeIsAnError) {
     auto in = plugin::models::Instance::FromJson(json::parse(R"({"name":7})"));
     ASSERT_FALSE(in.ok());
-    EXPECT_NE(in.error().message.find("\"name\""), std::string::npos);
+    EXPECT_EQ(in.error().message, "json: cannot read number into field \"name\" of type string");
+    auto op = plugin::models::Instance::FromJson(json::parse(R"({"last_operation":"done"})"));
+    EXPECT_EQ(op.error().message, "json: cannot read string into field \"last_operation\" of type map");
 }
 
 TEST(RecordJson, EmptyPageKeepsAnEmptyList) {
     plugin::models::RRs page;
     page.Page = 1;
     page.PerPage = 20;
-    EXPECT_EQ(jf::Dump(page.ToJson()), R"({"page":1,"per_page":20,"totalCount":0,"resource_records":[]})");
+    EXPECT_EQ(page.ToJson().dump(), R"({"page":1,"per_page":20,"totalCount":0,"resource_records":[]})");
 }
 
-TEST(RecordJson, RRDataKnowsWhichMembersWereGiven) {
-    auto d = plugin::models::RRData::FromJson(json::parse(R"({"name":"www","rdata":{"ip":"1.2.3.4"}})"));
-    ASSERT_TRUE(d.ok());
-    EXPECT_TRUE(d->HasName);
-    EXPECT_FALSE(d->HasTTL);
-    EXPECT_EQ(d->RawRdata, R"({"ip":"1.2.3.4"})");
+TEST(RecordJson, RecordOutputOmitsEmptyIdServiceAndProtocol) {
+    plugin::models::RR rr;
+    rr.Type = "A";
+    rr.TTL = 60;
+    rr.Rdata = json::parse(R"({"ip":"1.2.3.4"})");
+    EXPECT_EQ(rr.ToJson().dump(),
+              R"({"created_on":"","modified_on":"","type":"A","ttl":60,"name":"","rdata":{"ip":"1.2.3.4"}})");
+    rr.ID = "A:1";
+    rr.Service = "";
+    rr.LinkedPTR = json::parse(R"({"b":1,"a":2})");
+    EXPECT_EQ(rr.ToJson().dump(),
+              R"({"created_on":"","modified_on":"","type":"A","ttl":60,"name":"","rdata":{"ip":"1.2.3.4"},"id":"A:1",)"
+              R"("linked_ptr_record":{"a":2,"b":1}})");
 }
 
 TEST(RecordJson, MemberValueTexts) {

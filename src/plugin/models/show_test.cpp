@@ -1,6 +1,8 @@
 // The tables the models print.
 #include <gtest/gtest.h>
 
+#include "core/json_record.h"
+
 #include <sstream>
 
 #include "hostsdk/terminal/terminal_ui.h"
@@ -20,6 +22,13 @@ struct Screen {
 };
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// A record as the service client hands it over: read from the answer.
+common::Result<RR> RecordFrom(const json& answer) {
+    RR rr;
+    if (auto st = core::json::Read(answer, rr, core::json::Dialect::kApi)) return *st;
+    return rr;
+}
 
 TEST(ShowInstance, PlanNameRowOnlyWhenSet) {
     Instance in;
@@ -68,9 +77,9 @@ TEST(ShowRecords, SummaryThenRecordsWithContentPerType) {
     page.Page = 1;
     page.PerPage = 200;
     page.TotalCount = 2;
-    auto srv = RR::FromJson(json::parse(R"({"id":"SRV:1","name":"_sip._udp","type":"SRV","ttl":900,
+    auto srv = RecordFrom(json::parse(R"({"id":"SRV:1","name":"_sip._udp","type":"SRV","ttl":900,
         "rdata":{"priority":10,"weight":5,"port":5060,"target":"T"}})"));
-    auto mx = RR::FromJson(json::parse(R"({"id":"MX:1","name":"m","type":"MX","ttl":60,
+    auto mx = RecordFrom(json::parse(R"({"id":"MX:1","name":"m","type":"MX","ttl":60,
         "rdata":{"preference":10,"exchange":"E"}})"));
     ASSERT_TRUE(srv.ok() && mx.ok());
     page.RecordList = {*srv, *mx};
@@ -89,7 +98,7 @@ TEST(ShowRecords, EmptyPageAndUndecodableData) {
     EXPECT_NE(s.out.str().find("ID   Name   Type   TTL   Content   \n"), std::string::npos) << s.out.str();
 
     RRs bad;
-    auto mx = RR::FromJson(json::parse(R"({"type":"MX","rdata":{"preference":"ten"}})"));
+    auto mx = RecordFrom(json::parse(R"({"type":"MX","rdata":{"preference":"ten"}})"));
     ASSERT_TRUE(mx.ok());
     bad.RecordList = {*mx};
     Screen t;
@@ -101,7 +110,7 @@ TEST(ShowRecords, EmptyPageAndUndecodableData) {
 }
 
 TEST(ShowRecords, DetailRowsForRdataMembers) {
-    auto rr = RR::FromJson(json::parse(R"({"id":"A:1","name":"www","type":"A","ttl":900,"rdata":{"ip":"10.0.0.1"}})"));
+    auto rr = RecordFrom(json::parse(R"({"id":"A:1","name":"www","type":"A","ttl":900,"rdata":{"ip":"10.0.0.1"}})"));
     ASSERT_TRUE(rr.ok());
     Screen s;
     ASSERT_FALSE(rr->Show(*s.ui));

@@ -11,14 +11,11 @@ public:
                       std::vector<std::string>{"INSTANCE", "[--output FORMAT]"},
                       std::vector<std::string>{T("INSTANCE is the name or ID of a DNS Services instance.")}) {
         cmd_.args = One("INSTANCE");
+        Prepares(command::kOutput);
         AddFlagOutput();
     }
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ValidateOptionOutput();
-    }
 
     common::Status Run(const std::vector<std::string>& args) override {
         auto instance = CC->GetInstance(args.at(0));

@@ -20,6 +20,7 @@ public:
                                                T("PLAN is the name or ID of a DNS Services plan. Use 'tarvelcloud "
                                                  "dns plans' to get available plans.")}) {
         cmd_.args = Two("INSTANCE_NAME", "PLAN");
+        Prepares(command::kOutput);
         cmd_.Flags().StringVar(&resourceGroup, "resource-group", "g", "", T("The name or ID of a resource group."));
         AddFlagOutput();
         cmd_.Flags().StringVar(&env, "env", "", "", "");
@@ -31,9 +32,7 @@ public:
     std::string resourceGroup;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>& args) override {
-        if (auto status = Setup()) return status;
-        if (auto status = ValidateOptionOutput()) return status;
+    common::Status Check(const std::vector<std::string>& args) override {
         auto selected = SelectEnvironment(CC->APIEndpoint(), env, kEnvMessageCreate);
         if (!selected.ok()) return selected.error();
         env = *selected;

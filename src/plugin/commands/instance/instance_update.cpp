@@ -15,6 +15,7 @@ public:
                       std::vector<std::string>{"INSTANCE", "[--name NAME]", "[--plan PLAN]"},
                       std::vector<std::string>{T("INSTANCE is the name or ID of a DNS Services instance.")}) {
         cmd_.args = One("INSTANCE");
+        Prepares(command::kOutput);
         cmd_.Flags().StringVar(&name, "name", "", "", T("DNS Services instance name."));
         cmd_.Flags().StringVar(&plan, "plan", "", "",
                                T("PLAN is the name or ID of a DNS Services plan. Use 'tarvelcloud dns plans' to get "
@@ -31,9 +32,7 @@ public:
     std::string target_crn;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>& args) override {
-        if (auto status = Setup()) return status;
-        if (auto status = ValidateOptionOutput()) return status;
+    common::Status Check(const std::vector<std::string>& args) override {
         if (name.empty() && plan.empty()) return common::Fail(T("At least one option is required."));
         auto selected = SelectEnvironment(CC->APIEndpoint(), env, kEnvMessageOthers);
         if (!selected.ok()) return selected.error();

@@ -13,14 +13,11 @@ public:
         : BaseCommand(deps, "instances", T("List all DNS Services instances."),
                       std::vector<std::string>{"[--output FORMAT]"}) {
         cmd_.args = None();
+        Prepares(command::kOutput);
         AddFlagOutput();
     }
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ValidateOptionOutput();
-    }
 
     common::Status Run(const std::vector<std::string>&) override {
         if (auto status = RequireClient(Client)) return status;

@@ -15,6 +15,7 @@ public:
     explicit Plans(command::Dependencies& deps)
         : BaseCommand(deps, "plans", T("List all DNS Services plans."), std::vector<std::string>{}) {
         cmd_.args = None();
+        Prepares(command::kSetupOnly);
         cmd_.Flags().StringVar(&env, "env", "", "prod", "");
         cmd_.Flags().MarkHidden("env");
     }
@@ -22,8 +23,7 @@ public:
     std::string env;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
+    common::Status Check(const std::vector<std::string>&) override {
         auto selected = SelectEnvironment(CC->APIEndpoint(), env, kEnvMessageOthers);
         if (!selected.ok()) return selected.error();
         env = *selected;

@@ -15,14 +15,13 @@ public:
                                                constant::USAGE_OPTIONS},
                       std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}) {
         cmd_.args = WithZoneID(constant::ARGS_DNS_RECORD);
+        Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
         AddFlagOutput();
     }
 
 protected:
-    common::Status PreRun(const std::vector<std::string>& args) override {
-        if (auto status = Setup()) return status;
-        if (auto status = ParseOptionsInstanceAndOutput()) return status;
+    common::Status Check(const std::vector<std::string>& args) override {
         if (!HasRecordType(args[1])) return InvalidRecordID();
         return common::Ok();
     }

@@ -25,8 +25,8 @@ struct Expect {
 void CheckCases(CommandHarness::Factory factory, const std::vector<Expect>& cases, const std::string& reply) {
     for (const auto& c : cases) {
         CommandHarness h;
-        h.http.PushJson(200, reply);
-        h.http.PushJson(200, reply);
+        // Refused lines send nothing; accepted ones send exactly the one request.
+        if (c.error.empty()) h.http.PushJson(200, reply);
         std::string line;
         for (const auto& a : c.args) line += a + " ";
         auto run = h.Run(factory, c.args);
@@ -213,7 +213,7 @@ TEST(RRDelete, GetsFirstThenAsksUnlessForced) {
     for (const auto& c : cases) {
         CommandHarness h;
         h.http.PushJson(200, kRecord);
-        h.http.Push(204, "");
+        if (c.deletes) h.http.Push(204, "");
         auto run = h.Run(NewRRDeleteCommand, c.args, c.answer);
         ASSERT_FALSE(run.status) << c.answer << run.status->message;
         EXPECT_EQ(h.http.requests.size(), c.deletes ? 2u : 1u) << c.answer;

@@ -31,6 +31,7 @@ public:
         : BaseCommand(deps, "resource-record-create", T("Create a resource record."), CreateUsage(),
                       constant::ARGS_USAGE_ZONE()) {
         cmd_.args = ZoneID();
+        Prepares(command::kInstanceAndOutput | command::kJsonInput);
         AddRecordFlags(cmd_, {rrData, rdataFlags, JsonStr}, false);
         AddFlagInstance();
         AddFlagOutput();
@@ -40,10 +41,7 @@ public:
     models::RdataFlagValues rdataFlags;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        ApplyJSONFileRule();
-        if (auto status = Setup()) return status;
-        if (auto status = ParseCommonInputsOptions(false)) return status;
+    common::Status Check(const std::vector<std::string>&) override {
         bool from_json = !JsonStr.empty();
         if (from_json) {
             if (auto status = MergeRecordJSON(JsonStr, rrData)) return status;

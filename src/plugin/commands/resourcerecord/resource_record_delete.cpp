@@ -15,6 +15,7 @@ public:
                                                constant::USAGE_INSTANCE, constant::UsgForce},
                       std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}) {
         cmd_.args = WithZoneID(constant::ARGS_DNS_RECORD);
+        Prepares(command::kInstance);
         AddFlagInstance();
         cmd_.Flags().BoolVar(&force, "force", "f", false,
                              T("Delete resource record without prompting for confirmation."));
@@ -23,9 +24,7 @@ public:
     bool force = false;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>& args) override {
-        if (auto status = Setup()) return status;
-        if (auto status = SetCrn()) return status;
+    common::Status Check(const std::vector<std::string>& args) override {
         if (!HasRecordType(args[1])) return InvalidRecordID();
         return common::Ok();
     }

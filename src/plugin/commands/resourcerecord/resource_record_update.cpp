@@ -34,6 +34,7 @@ public:
         : BaseCommand(deps, "resource-record-update", T("Update a resource record."), UpdateUsage(),
                       std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}) {
         cmd_.args = WithZoneID(constant::ARGS_DNS_RECORD);
+        Prepares(command::kInstanceAndOutput | command::kJsonInput);
         AddRecordFlags(cmd_, {rrData, rdataFlags, JsonStr}, true);
         AddFlagInstance();
         AddFlagOutput();
@@ -43,6 +44,7 @@ public:
     models::RdataFlagValues rdataFlags;
 
 protected:
+    // The record id is checked before the preparation.
     common::Status PreRun(const std::vector<std::string>& args) override {
         const std::string& recordID = args[1];
         if (!HasRecordType(recordID)) return InvalidRecordID();
@@ -50,9 +52,7 @@ protected:
         std::transform(rrData.Type.begin(), rrData.Type.end(), rrData.Type.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
 
-        ApplyJSONFileRule();
-        if (auto status = Setup()) return status;
-        if (auto status = ParseCommonInputsOptions(false)) return status;
+        if (auto status = Prepare()) return status;
         if (!IsSupportedRecordType(rrData.Type)) return InvalidRecordID();
 
         bool from_json = !JsonStr.empty();

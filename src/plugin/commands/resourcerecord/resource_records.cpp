@@ -35,6 +35,7 @@ public:
                       std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_OPTIONS},
                       constant::ARGS_USAGE_ZONE()) {
         cmd_.args = ZoneID();
+        Prepares(command::kInstanceAndOutput);
         cmd_.Flags().Int64Var(&page, "page", "", 0, constant::F_PAGE_USAGE() + DefaultNote(kDefaultPage));
         cmd_.Flags().Int64Var(&perPage, "per-page", "", 0, PerPageUsage() + DefaultNote(kDefaultPerPage));
         AddFlagInstance();
@@ -45,9 +46,7 @@ public:
     int64_t perPage = 0;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        if (auto status = ParseOptionsInstanceAndOutput()) return status;
+    common::Status Check(const std::vector<std::string>&) override {
         if (page == 0) page = kDefaultPage;
         if (page < 1) {
             return InvalidParameter("'page': " + constant::F_PAGE_USAGE() + " " + T("Min value is 1."));

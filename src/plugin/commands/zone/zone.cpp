@@ -14,15 +14,12 @@ public:
                       std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_OPTIONS},
                       constant::ARGS_USAGE_ZONE()) {
         cmd_.args = ZoneID();
+        Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
         AddFlagOutput();
     }
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ParseOptionsInstanceAndOutput();
-    }
 
     common::Status Run(const std::vector<std::string>& args) override {
         using hostsdk::terminal::EntityNameColor;

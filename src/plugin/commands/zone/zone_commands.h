@@ -13,6 +13,11 @@ std::unique_ptr<command::BaseCommand> NewZoneDeleteCommand(command::Dependencies
 std::unique_ptr<command::BaseCommand> NewZonesCommand(command::Dependencies& deps);
 std::unique_ptr<command::BaseCommand> NewZoneCommand(command::Dependencies& deps);
 
+// The options zone-create and zone-update share, in listing order.
+void AddZoneFlags(cli::Command& cmd, std::string& description, std::string& label);
+std::string DescriptionUsage();
+std::string LabelUsage();
+
 // All of them, in registration order.
 std::vector<std::unique_ptr<command::BaseCommand>> NewZoneCommands(command::Dependencies& deps);
 

@@ -41,6 +41,12 @@ TEST_F(ZoneCommandsTest, ZoneUpdateSendsOnlyTheOptionsGiven) {
     h.http.PushJson(200, kZone);
     ASSERT_FALSE(h.Run(NewZoneUpdateCommand, {"z1", "-d", "", "-l", "x"}).status);
     EXPECT_EQ(h.Body(1), json({{"description", ""}, {"label", "x"}}));
+
+    // Alone, too: the description is cleared and nothing else is sent.
+    h.http.PushJson(200, kZone);
+    auto cleared = h.Run(NewZoneUpdateCommand, {"z1", "-d", ""});
+    ASSERT_FALSE(cleared.status) << cleared.status->message;
+    EXPECT_EQ(h.Body(2), json({{"description", ""}}));
 }
 
 TEST_F(ZoneCommandsTest, ZoneUpdateWithoutOptionsIsAUsageErrorBeforeAnyCall) {
@@ -68,7 +74,7 @@ TEST_F(ZoneCommandsTest, ZoneDeleteAsksAfterFindingTheZone) {
     for (const auto& c : cases) {
         testsupport::CommandHarness fresh;
         fresh.http.PushJson(200, kZone);
-        fresh.http.Push(204, "");
+        if (c.deletes) fresh.http.Push(204, "");
         auto run = fresh.Run(NewZoneDeleteCommand, c.args, c.answer);
         ASSERT_FALSE(run.status) << c.name << ": " << run.status->message;
         ASSERT_EQ(fresh.http.requests.size(), c.deletes ? 2u : 1u) << c.name;

@@ -15,9 +15,8 @@ public:
                                                "[-l, --label LABEL]", constant::USAGE_OPTIONS},
                       constant::ARGS_USAGE_ZONE_NAME()) {
         cmd_.args = One(constant::ARGS_ZONE_NAME);
-        cmd_.Flags().StringVar(&description, "description", "d", "",
-                               T("The text describing the purpose of a DNS zone."));
-        cmd_.Flags().StringVar(&label, "label", "l", "", T("The label of a DNS zone."));
+        Prepares(command::kInstanceAndOutput);
+        AddZoneFlags(cmd_, description, label);
         AddFlagInstance();
         AddFlagOutput();
     }
@@ -26,10 +25,6 @@ public:
     std::string label;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ParseOptionsInstanceAndOutput();
-    }
 
     common::Status Run(const std::vector<std::string>& args) override {
         using hostsdk::terminal::EntityNameColor;

@@ -14,6 +14,7 @@ public:
                       std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_INSTANCE, constant::UsgForce},
                       constant::ARGS_USAGE_ZONE()) {
         cmd_.args = ZoneID();
+        Prepares(command::kInstance);
         AddFlagInstance();
         cmd_.Flags().BoolVar(&force, "force", "f", false, T("Delete zone without prompting for confirmation."));
     }
@@ -21,10 +22,6 @@ public:
     bool force = false;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return SetCrn();
-    }
 
     common::Status Run(const std::vector<std::string>& args) override {
         using hostsdk::terminal::EntityNameColor;

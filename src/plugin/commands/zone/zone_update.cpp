@@ -18,9 +18,8 @@ public:
                                                "[-l, --label LABEL]", constant::USAGE_OPTIONS},
                       constant::ARGS_USAGE_ZONE()) {
         cmd_.args = ZoneID();
-        cmd_.Flags().StringVar(&description, "description", "d", "",
-                               T("The text describing the purpose of a DNS zone."));
-        cmd_.Flags().StringVar(&label, "label", "l", "", T("The label of a DNS zone."));
+        Prepares(command::kInstanceAndOutput);
+        AddZoneFlags(cmd_, description, label);
         AddFlagInstance();
         AddFlagOutput();
     }
@@ -29,14 +28,13 @@ public:
     std::string label;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        if (auto status = ParseOptionsInstanceAndOutput()) return status;
-        if (description.empty() && label.empty()) {
+    common::Status Check(const std::vector<std::string>&) override {
+        // An option given as the empty text counts: it clears that field.
+        if (!cmd_.Flags().Changed("description") && !cmd_.Flags().Changed("label")) {
             return errors::InvalidUsageError(T("At least one zone update option should be given.") + "\n" +
                                              T("OPTIONS:") + "\n" + "-d, --description string    " +
-                                             T("The text describing the purpose of a DNS zone.") + "\n" +
-                                             "-l, --label string          " + T("The label of a DNS zone."));
+                                             DescriptionUsage() + "\n" + "-l, --label string          " +
+                                             LabelUsage());
         }
         return common::Ok();
     }

@@ -13,15 +13,12 @@ public:
         : BaseCommand(deps, "zones", T("List zones for a given service instance."),
                       std::vector<std::string>{constant::USAGE_OPTIONS}) {
         cmd_.args = None();
+        Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
         AddFlagOutput();
     }
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ParseOptionsInstanceAndOutput();
-    }
 
     common::Status Run(const std::vector<std::string>&) override {
         Say(T("Listing zones for service instance '{{.InstanceName}}' ...",

@@ -12,15 +12,11 @@ public:
                       std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_GLB, constant::USAGE_OPTIONS},
                       std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_GLB()}) {
         cmd_.args = WithZoneID(constant::ARGS_GLB);
+        Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
         AddFlagOutput();
     }
 
-protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ParseOptionsInstanceAndOutput();
-    }
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "plugin/commands/glb/glb/glb_commands.h"
+#include "plugin/commands/glb/glb/glb_flags.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
 #include "plugin/errors/errors.h"
@@ -17,10 +18,6 @@ std::vector<std::vector<std::string>> CreateUsage() {
     };
 }
 
-std::string AZPoolsExample() {
-    return T("Eg: '--az-pools us-south-1=pool1,pool2', '--az-pools us-south-2=pool3,pool4'");
-}
-
 size_t CountOf(const std::string& text, char c) {
     size_t n = 0;
     for (char x : text) n += x == c;
@@ -33,22 +30,8 @@ public:
         : BaseCommand(deps, "glb-create", T("Create a global load balancer under a given zone."), CreateUsage(),
                       constant::ARGS_USAGE_ZONE()) {
         cmd_.args = ZoneID();
-        auto& flags = cmd_.Flags();
-        flags.StringVar(&name, "name", "", "", T("The name of the load balancer."));
-        flags.StringVar(&description, "description", "", "", T("The descriptive text of the load balancer."));
-        flags.StringVar(&glbEnabled, "enabled", "", "on",
-                        constant::ValidValuesString(T("Whether the load balancer is enabled."),
-                                                    constant::SWITCH_OPTIONS_CHOICES()));
-        flags.StringVar(&fallbackPool, "fallback-pool", "", "",
-                        T("The pool ID to use when all other pools are detected as unhealthy."));
-        flags.StringVar(&glbDefaultPools, "default-pools", "", "",
-                        T("A list of pool IDs ordered by their failover priority. Pools defined here are used by "
-                          "default, or when az_pools are not configured for a given region.") +
-                            "\n" + T("Eg: '--default-pools pool1,pool2'"));
-        flags.Int64Var(&ttl, "ttl", "", 900, T("Time to live in second."));
-        flags.StringArrayVar(&glbAZPools, "az-pools", "", {},
-                             std::string(constant::SPACE5) + T("Map availability zones to pool ID's.") + "\n" +
-                                 AZPoolsExample());
+        Prepares(command::kInstanceAndOutput | command::kJsonInput);
+        AddGLBFlags(cmd_, flags, false);
         AddFlagJson(T("The JSON file or JSON string used to describe a global load balancer.") + "\n" +
                     constant::DocReference("create-glb"));
         AddFlagInstance();
@@ -56,26 +39,19 @@ public:
     }
 
     // The load balancer being built; the load-balancing models take these over.
-    std::string name, description, fallbackPool;
-    int64_t ttl = 900;
-    std::string glbEnabled;
-    std::string glbDefaultPools;
-    std::vector<std::string> glbAZPools;
+    GLBFlags flags;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        ApplyJSONFileRule();
-        if (auto status = Setup()) return status;
-        if (auto status = ParseCommonInputsOptions(false)) return status;
+    common::Status Check(const std::vector<std::string>&) override {
         if (!JsonStr.empty()) return common::Ok();
-        if (name.empty()) return errors::InputMissing("name");
-        if (fallbackPool.empty()) return errors::InputMissing("fallback-pool");
-        if (glbDefaultPools.empty()) return errors::InputMissing("default-pools");
-        if (glbEnabled != "on" && glbEnabled != "off") {
-            return errors::Invalidvalue(glbEnabled, "enabled",
+        if (flags.name.empty()) return errors::InputMissing("name");
+        if (flags.fallbackPool.empty()) return errors::InputMissing("fallback-pool");
+        if (flags.defaultPools.empty()) return errors::InputMissing("default-pools");
+        if (flags.enabled != "on" && flags.enabled != "off") {
+            return errors::Invalidvalue(flags.enabled, "enabled",
                                         utils::StringSliceToInterfaceSlice(constant::SWITCH_OPTIONS_CHOICES()));
         }
-        for (const auto& spec : glbAZPools) {
+        for (const auto& spec : flags.azPools) {
             if (CountOf(spec, '=') != 1) return errors::InvalidUsageError(AZPoolsExample());
         }
         return common::Ok();

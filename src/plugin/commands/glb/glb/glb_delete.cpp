@@ -13,17 +13,13 @@ public:
                                                constant::UsgForce},
                       std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_GLB()}) {
         cmd_.args = WithZoneID(constant::ARGS_GLB);
+        Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
         cmd_.Flags().BoolVar(&force, "force", "f", false, T("Delete load balancer without prompting for confirmation."));
     }
 
     bool force = false;
 
-protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ParseOptionsInstanceAndOutput();
-    }
 };
 
 }  // namespace

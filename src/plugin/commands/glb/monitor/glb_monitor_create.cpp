@@ -26,25 +26,8 @@ public:
     explicit GLBMonitorCreate(command::Dependencies& deps)
         : BaseCommand(deps, "glb-monitor-create", T("Create a GLB monitor for a given service instance."),
                       CreateUsage()) {
-        auto& flags = cmd_.Flags();
-        flags.StringVar(&name, "name", "", "", T("The name of the load balancer monitor."));
-        flags.StringVar(&type, "type", "", "", TypeUsage());
-        flags.StringVar(&description, "description", "", "", T("The descriptive text of the load balancer monitor."));
-        flags.StringVar(&lbMonitorPort, "port", "", "", PortUsage());
-        flags.Int64Var(&interval, "interval", "", 60,
-                       T("The interval between each health check. Shorter intervals may improve failover time, but "
-                         "will increase load on the origins."));
-        flags.Int64Var(&retries, "retries", "", 2,
-                       T("The number of retries to attempt in case of a timeout before marking the origin as "
-                         "unhealthy."));
-        flags.Int64Var(&timeout, "timeout", "", 5,
-                       T("The timeout (in seconds) before marking the health check as failed."));
-        flags.StringVar(&method, "method", "", "", MethodUsage());
-        flags.StringVar(&path, "path", "", "", PathUsage());
-        flags.StringArrayVar(&lbMonitorHeaders, "headers", "", {}, HeadersCreateUsage());
-        flags.StringVar(&lbMonitorAllowInsecure, "allow-insecure", "", "", AllowInsecureUsage());
-        flags.StringVar(&expectedCodes, "expected-codes", "", "", ExpectedCodesUsage());
-        flags.StringVar(&expectedBody, "expected-body", "", "", ExpectedBodyUsage());
+        Prepares(command::kInstanceAndOutput | command::kJsonInput);
+        AddMonitorFlags(cmd_, flags, false);
         AddFlagJson(T("The JSON file or JSON string used to describe a GLB monitor.") + "\n" +
                     constant::DocReference("create-monitor"));
         AddFlagInstance();
@@ -52,44 +35,37 @@ public:
     }
 
     // The monitor being built; the load-balancing models take these over.
-    std::string name, type, description, method, path, expectedCodes, expectedBody;
-    int64_t interval = 60, retries = 2, timeout = 5;
+    MonitorFlags flags;
     int64_t port = 0;
-    std::string lbMonitorPort;
-    std::vector<std::string> lbMonitorHeaders;
-    std::string lbMonitorAllowInsecure;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        ApplyJSONFileRule();
-        if (auto status = Setup()) return status;
-        if (auto status = ParseCommonInputsOptions(false)) return status;
+    common::Status Check(const std::vector<std::string>&) override {
         if (!JsonStr.empty()) return common::Ok();
         return CheckFlags();
     }
 
 private:
     common::Status CheckFlags() {
-        if (name.empty()) return errors::InputMissing("name");
-        if (type.empty()) return errors::InputMissing("type");
-        if (!utils::ContainsInStringSlices(constant::MONITOR_TYPE_CHOICES(), type)) {
-            return errors::Invalidvalue(type, "type",
+        if (flags.name.empty()) return errors::InputMissing("name");
+        if (flags.type.empty()) return errors::InputMissing("type");
+        if (!utils::ContainsInStringSlices(constant::MONITOR_TYPE_CHOICES(), flags.type)) {
+            return errors::Invalidvalue(flags.type, "type",
                                         utils::StringSliceToInterfaceSlice(constant::MONITOR_TYPE_CHOICES()));
         }
-        if (!lbMonitorPort.empty()) {
-            auto parsed = utils::ParseInt(lbMonitorPort);
+        if (!flags.port.empty()) {
+            auto parsed = utils::ParseInt(flags.port);
             if (!parsed.ok()) return parsed.error();
             port = *parsed;
         }
-        if ((type == "HTTPS" || type == "HTTP") &&
-            !utils::ContainsInStringSlices(constant::MONITOR_EXPECTED_CODEs_CHOICES(), expectedCodes)) {
+        if ((flags.type == "HTTPS" || flags.type == "HTTP") &&
+            !utils::ContainsInStringSlices(constant::MONITOR_EXPECTED_CODEs_CHOICES(), flags.expectedCodes)) {
             return errors::InvalidExpectedcodesError();
         }
-        if (!lbMonitorAllowInsecure.empty() && lbMonitorAllowInsecure != "on" && lbMonitorAllowInsecure != "off") {
-            return errors::Invalidvalue(lbMonitorAllowInsecure, "allow-insecure",
+        if (!flags.allowInsecure.empty() && flags.allowInsecure != "on" && flags.allowInsecure != "off") {
+            return errors::Invalidvalue(flags.allowInsecure, "allow-insecure",
                                         utils::StringSliceToInterfaceSlice(constant::SWITCH_OPTIONS_CHOICES()));
         }
-        for (const auto& header : lbMonitorHeaders) {
+        for (const auto& header : flags.headers) {
             if (header.find('=') == std::string::npos) {
                 return errors::InvalidUsageError(T("Eg: '--headers Host=example.com' '--headers X-App-ID=abc123'"));
             }

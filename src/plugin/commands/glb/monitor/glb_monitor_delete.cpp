@@ -12,6 +12,7 @@ public:
                       std::vector<std::string>{constant::ARGS_GLB_MON, constant::USAGE_INSTANCE, constant::UsgForce},
                       constant::ARGS_USAGE_GLB_MON()) {
         cmd_.args = One(constant::ARGS_GLB_MON);
+        Prepares(command::kInstance);
         AddFlagInstance();
         cmd_.Flags().BoolVar(&force, "force", "f", false,
                              T("Delete load balancer monitor without prompting for confirmation."));
@@ -19,11 +20,6 @@ public:
 
     bool force = false;
 
-protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return SetCrn();
-    }
 };
 
 }  // namespace

@@ -49,3 +49,37 @@ std::string HeadersUpdateUsage() {
 }
 
 }  // namespace plugin::commands::glb::monitor
+
+namespace plugin::commands::glb::monitor {
+
+void AddMonitorFlags(cli::Command& cmd, MonitorFlags& v, bool forUpdate) {
+    auto& flags = cmd.Flags();
+    // An integer with its default on create, a text given or not on update.
+    auto number = [&](int64_t* created, std::string* updated, const char* name, int64_t byDefault,
+                      const std::string& usage) {
+        if (forUpdate) {
+            flags.StringVar(updated, name, "", "", usage);
+        } else {
+            flags.Int64Var(created, name, "", byDefault, usage);
+        }
+    };
+    flags.StringVar(&v.name, "name", "", "", T("The name of the load balancer monitor."));
+    flags.StringVar(&v.type, "type", "", "", TypeUsage());
+    flags.StringVar(&v.description, "description", "", "", T("The descriptive text of the load balancer monitor."));
+    flags.StringVar(&v.port, "port", "", "", PortUsage());
+    number(&v.interval, &v.intervalText, "interval", 60,
+           T("The interval between each health check. Shorter intervals may improve failover time, but will "
+             "increase load on the origins."));
+    number(&v.retries, &v.retriesText, "retries", 2,
+           T("The number of retries to attempt in case of a timeout before marking the origin as unhealthy."));
+    number(&v.timeout, &v.timeoutText, "timeout", 5,
+           T("The timeout (in seconds) before marking the health check as failed."));
+    flags.StringVar(&v.method, "method", "", "", MethodUsage());
+    flags.StringVar(&v.path, "path", "", "", PathUsage());
+    flags.StringArrayVar(&v.headers, "headers", "", {}, forUpdate ? HeadersUpdateUsage() : HeadersCreateUsage());
+    flags.StringVar(&v.allowInsecure, "allow-insecure", "", "", AllowInsecureUsage());
+    flags.StringVar(&v.expectedCodes, "expected-codes", "", "", ExpectedCodesUsage());
+    flags.StringVar(&v.expectedBody, "expected-body", "", "", ExpectedBodyUsage());
+}
+
+}  // namespace plugin::commands::glb::monitor

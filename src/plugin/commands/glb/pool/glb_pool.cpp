@@ -12,15 +12,11 @@ public:
                       std::vector<std::string>{constant::ARGS_GLB_POOL, constant::USAGE_OPTIONS},
                       constant::ARGS_USAGE_GLB_POOL()) {
         cmd_.args = One(constant::ARGS_GLB_POOL);
+        Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
         AddFlagOutput();
     }
 
-protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ParseOptionsInstanceAndOutput();
-    }
 };
 
 }  // namespace

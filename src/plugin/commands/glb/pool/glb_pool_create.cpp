@@ -22,21 +22,8 @@ class GLBPoolCreate final : public command::BaseCommand {
 public:
     explicit GLBPoolCreate(command::Dependencies& deps)
         : BaseCommand(deps, "glb-pool-create", T("Create a GLB pool for a given service instance."), CreateUsage()) {
-        auto& flags = cmd_.Flags();
-        flags.StringVar(&name, "name", "", "", T("The name of the load balancer pool."));
-        flags.StringVar(&description, "description", "", "", T("The descriptive text of the load balancer pool."));
-        flags.StringArrayVar(&lbPoolOrigins, "origins", "", {},
-                             std::string(constant::SPACE5) +
-                                 T("The list of origins within this pool. ORIGIN_NAME and ORIGIN_ADDRESS are "
-                                   "required.") +
-                                 "\n" + T("Eg: '--origins name=example,description=example,address=1.2.3.4,enabled=true'"));
-        flags.StringVar(&lbPoolEnabled, "enabled", "", "on", EnabledUsage());
-        flags.Int64Var(&healthyOriginsThreshold, "healthy-origins-threshold", "", 1, ThresholdUsage());
-        flags.StringVar(&monitor, "monitor", "", "",
-                        T("The ID of the load balancer monitor to be associated to this pool."));
-        flags.StringVar(&notificationChannel, "notification-channel", "", "", T("The notification channel."));
-        flags.StringVar(&healthcheckRegion, "healthcheck-region", "", "", HealthcheckRegionUsage());
-        flags.StringVar(&lbPoolSubnets, "healthcheck-subnets", "", "", HealthcheckSubnetsUsage());
+        Prepares(command::kInstanceAndOutput | command::kJsonInput);
+        AddPoolFlags(cmd_, flags, false);
         AddFlagJson(T("The JSON file or JSON string used to describe a GLB pool.") + "\n" +
                     constant::DocReference("create-pool"));
         AddFlagInstance();
@@ -44,20 +31,13 @@ public:
     }
 
     // The pool being built; the load-balancing models take these over.
-    std::string name, description, monitor, notificationChannel, healthcheckRegion;
-    int64_t healthyOriginsThreshold = 1;
-    std::vector<std::string> lbPoolOrigins;
-    std::string lbPoolEnabled;
-    std::string lbPoolSubnets;
+    PoolFlags flags;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        ApplyJSONFileRule();
-        if (auto status = Setup()) return status;
-        if (auto status = ParseCommonInputsOptions(false)) return status;
+    common::Status Check(const std::vector<std::string>&) override {
         if (!JsonStr.empty()) return common::Ok();
-        if (name.empty()) return errors::InputMissing("name");
-        if (lbPoolOrigins.empty()) return errors::InputMissing("origins");
+        if (flags.name.empty()) return errors::InputMissing("name");
+        if (flags.origins.empty()) return errors::InputMissing("origins");
         // The origins given on the command line are read once the pool model exists.
         return command::NotImplementedYet();
     }

@@ -12,6 +12,7 @@ public:
                       std::vector<std::string>{constant::ARGS_GLB_POOL, constant::USAGE_INSTANCE, constant::UsgForce},
                       constant::ARGS_USAGE_GLB_POOL()) {
         cmd_.args = One(constant::ARGS_GLB_POOL);
+        Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
         cmd_.Flags().BoolVar(&force, "force", "f", false,
                              T("Delete load balancer pool without prompting for confirmation."));
@@ -19,11 +20,6 @@ public:
 
     bool force = false;
 
-protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ParseOptionsInstanceAndOutput();
-    }
 };
 
 }  // namespace

@@ -27,49 +27,18 @@ public:
         : BaseCommand(deps, "glb-pool-update", T("Update the details of a given GLB pool."), UpdateUsage(),
                       constant::ARGS_USAGE_GLB_POOL()) {
         cmd_.args = One(constant::ARGS_GLB_POOL);
-        auto& flags = cmd_.Flags();
-        flags.StringVar(&lbPoolname, "name", "", "", T("The name of the load balancer pool."));
-        flags.StringSliceVar(&enableOrigins, "enable-origin", "", {},
-                             std::string(constant::SPACE) +
-                                 T("Enable the origin within the Pool. The value can be ORIGIN_NAME or ORIGIN_ADDRESS."));
-        flags.StringSliceVar(&disableOrigins, "disable-origin", "", {},
-                             std::string(constant::SPACE) +
-                                 T("Disable the origin within the Pool. The value can be ORIGIN_NAME or "
-                                   "ORIGIN_ADDRESS."));
-        flags.StringArrayVar(&addOrigins, "add-origin", "", {},
-                             std::string(constant::SPACE5) +
-                                 T("Add an origin into the Pool. ORIGIN_NAME and ORIGIN_ADDRESS are required.") +
-                                 "\n" +
-                                 T("Eg: '--add-origin "
-                                   "name=example,address=1.2.3.4,enabled=true,description=origin_description'"));
-        flags.StringSliceVar(&removeOrigins, "remove-origin", "", {},
-                             std::string(constant::SPACE) +
-                                 T("Remove an origin from the Pool. The value can be ORIGIN_NAME or ORIGIN_ADDRESS."));
-        flags.StringVar(&lbPoolDesc, "description", "", "", T("The descriptive text of the load balancer pool."));
-        flags.StringVar(&lbPoolEnabled, "enabled", "", "", EnabledUsage());
-        flags.StringVar(&lbPoolHealthyOriginsThreshold, "healthy-origins-threshold", "", "", ThresholdUsage());
-        flags.StringVar(&attachMonitor, "attach-monitor", "", "",
-                        T("Attach an monitor to a origin pool. The healthcheck region and subnets are required."));
-        flags.BoolVar(&detachMonitor, "detach-monitor", "", false,
-                      std::string(constant::SPACE) + T("Detach an monitor from a origin pool."));
-        flags.StringVar(&lbHealthcheckRegion, "healthcheck-region", "", "", HealthcheckRegionUsage());
-        flags.StringVar(&lbPoolSubnets, "healthcheck-subnets", "", "", HealthcheckSubnetsUsage());
+        Prepares(command::kInstanceAndOutput | command::kJsonInput);
+        AddPoolFlags(cmd_, flags, true);
         AddFlagJson(T("The JSON file or JSON string used to describe a GLB pool.") + "\n" +
                     constant::DocReference("update-pool"));
         AddFlagInstance();
         AddFlagOutput();
     }
 
-    std::string lbPoolname, lbPoolDesc;
-    std::vector<std::string> enableOrigins, disableOrigins, addOrigins, removeOrigins;
-    std::string lbPoolEnabled, lbPoolHealthyOriginsThreshold, lbHealthcheckRegion, lbPoolSubnets, attachMonitor;
-    bool detachMonitor = false;
+    PoolFlags flags;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        ApplyJSONFileRule();
-        if (auto status = Setup()) return status;
-        if (auto status = ParseCommonInputsOptions(false)) return status;
+    common::Status Check(const std::vector<std::string>&) override {
         // The merge starts from the pool as the service has it.
         return command::NotImplementedYet();
     }

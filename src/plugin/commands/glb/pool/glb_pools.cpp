@@ -11,15 +11,11 @@ public:
         : BaseCommand(deps, "glb-pools", T("List all GLB pools for a given service instance."),
                       std::vector<std::string>{constant::USAGE_OPTIONS}) {
         cmd_.args = None();
+        Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
         AddFlagOutput();
     }
 
-protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ParseOptionsInstanceAndOutput();
-    }
 };
 
 }  // namespace
