@@ -16,16 +16,12 @@ public:
                                                constant::USAGE_INSTANCE, constant::USAGE_OUTPUT},
                       std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_PERMITTED_NETWORK()}) {
         cmd_.args = WithZoneID(constant::ARGS_PERMITTED_NETWORK);
+        Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
         AddFlagOutput();
     }
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ParseOptionsInstanceAndOutput();
-    }
-
     common::Status Run(const std::vector<std::string>& args) override {
         using hostsdk::terminal::EntityNameColor;
         const std::string& zoneID = args[0];

@@ -20,6 +20,7 @@ public:
                           {constant::ARGS_ZONE, "[--type TYPE]", constant::USAGE_INSTANCE, constant::USAGE_OUTPUT}},
                       std::vector<std::string>{constant::ARGS_USAGE_ZONE()}) {
         cmd_.args = ZoneID();
+        Prepares(command::kInstanceAndOutput);
         cmd_.Flags().StringVar(&networkType, "type", "", "",
                                constant::ValidValuesString(T("The permitted network type."),
                                                            std::vector<std::string>{"vpc"}));
@@ -32,9 +33,7 @@ public:
     std::string vpcCrn;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        if (auto status = ParseOptionsInstanceAndOutput()) return status;
+    common::Status Check(const std::vector<std::string>&) override {
         if (networkType.empty()) networkType = "vpc";
         if (!vpcCrn.empty()) return common::Ok();
         // Without --vpc-crn the VPC is chosen from the region and VPC menus,

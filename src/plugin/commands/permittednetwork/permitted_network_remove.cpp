@@ -15,6 +15,7 @@ public:
                                                constant::USAGE_INSTANCE, constant::UsgForce},
                       std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_PERMITTED_NETWORK()}) {
         cmd_.args = WithZoneID(constant::ARGS_PERMITTED_NETWORK);
+        Prepares(command::kInstance);
         AddFlagInstance();
         cmd_.Flags().BoolVar(&force, "force", "f", false,
                              T("Remove permitted network without prompting for confirmation."));
@@ -23,11 +24,6 @@ public:
     bool force = false;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return SetCrn();
-    }
-
     common::Status Run(const std::vector<std::string>& args) override {
         using hostsdk::terminal::EntityNameColor;
         const std::string& zoneID = args[0];

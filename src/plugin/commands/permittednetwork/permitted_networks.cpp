@@ -14,16 +14,12 @@ public:
         : BaseCommand(deps, "permitted-networks", T("List permitted networks for a given zone."),
                       std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_INSTANCE, constant::USAGE_OUTPUT}) {
         cmd_.args = ZoneID();
+        Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
         AddFlagOutput();
     }
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override {
-        if (auto status = Setup()) return status;
-        return ParseOptionsInstanceAndOutput();
-    }
-
     common::Status Run(const std::vector<std::string>& args) override {
         const std::string& zoneID = args[0];
         Say(T("Listing permitted networks for zone '{{.ZoneID}}' ...",

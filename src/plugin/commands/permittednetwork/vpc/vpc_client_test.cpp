@@ -68,7 +68,8 @@ TEST_F(VpcClientTest, GetVPCChoosesGenerationAndEndpointFromTheCrn) {
     };
     for (const auto& c : cases) {
         transport::FakeRoundTripper fresh;
-        fresh.PushJson(200, kVpcAnswer);
+        // Refused ids send nothing, so only a lookup gets an answer.
+        if (c.error.empty()) fresh.PushJson(200, kVpcAnswer);
         auto vpc = VpcClient(fresh, pc, settings).getVPC(c.crn);
         if (c.error.empty()) {
             ASSERT_TRUE(vpc.ok()) << c.crn << ": " << vpc.error().message;
