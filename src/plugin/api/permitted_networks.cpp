@@ -7,21 +7,9 @@ namespace dns = zuzavazv1;
 
 namespace {
 
-// Field by field; the VPC name is filled later by whoever looks it up.
-models::PermittedNetwork ToPermittedNetwork(const dns::PermittedNetwork& p) {
-    models::PermittedNetwork network;
-    network.ID = p.ID.value_or("");
-    network.CreatedOn = p.CreatedOn.value_or("");
-    network.ModifiedOn = p.ModifiedOn.value_or("");
-    if (p.Network) network.PermittedNetwork.VpcCrn = p.Network->VpcCrn.value_or("");
-    network.Type = p.Type.value_or("");
-    network.State = p.State.value_or("");
-    return network;
-}
-
-common::Result<models::PermittedNetwork> NetworkOf(const dns::Outcome<dns::PermittedNetwork>& outcome) {
+common::Result<models::PermittedNetwork> NetworkOf(dns::Outcome<dns::PermittedNetwork> outcome) {
     if (outcome.Err) return *outcome.Err;
-    return ToPermittedNetwork(outcome.Result.value_or(dns::PermittedNetwork{}));
+    return models::PermittedNetwork(std::move(outcome.Result).value_or(dns::PermittedNetwork{}));
 }
 
 }  // namespace
@@ -66,7 +54,7 @@ common::Result<models::PermittedNetworks> PelnarClient::ListPermittedNetworks(co
     if (listed.Err) return *listed.Err;
     models::PermittedNetworks networks;
     if (listed.Result && listed.Result->PermittedNetworks) {
-        for (const auto& p : *listed.Result->PermittedNetworks) networks.Items.push_back(ToPermittedNetwork(p));
+        for (auto& p : *listed.Result->PermittedNetworks) networks.Items.emplace_back(std::move(p));
     }
     return networks;
 }

@@ -61,8 +61,8 @@ TEST_F(ApiTest, PermittedNetworks) {
     auto created = Client().CreatePermittedNetwork("inst", "z1", "crn:vpc", "vpc");
     ASSERT_TRUE(created.ok()) << created.error().message;
     EXPECT_EQ(Body(0), (json{{"permitted_network", {{"vpc_crn", "crn:vpc"}}}, {"type", "vpc"}}));
-    EXPECT_EQ(created->PermittedNetwork.VpcCrn, "crn:vpc");
-    EXPECT_EQ(created->PermittedNetwork.VpcName, "");
+    EXPECT_EQ(created->VpcCrn(), "crn:vpc");
+    EXPECT_EQ(created->VpcName, "");
     EXPECT_EQ(created->State, "ACTIVE");
 
     http.PushJson(200, R"({"permitted_networks":[{"id":"pn1"},{"id":"pn2","permitted_network":{}}]})");
@@ -70,7 +70,7 @@ TEST_F(ApiTest, PermittedNetworks) {
     ASSERT_TRUE(listed.ok());
     ASSERT_EQ(listed->Items.size(), 2u);
     EXPECT_EQ(listed->Items[1].ID, "pn2");
-    EXPECT_EQ(listed->Items[1].PermittedNetwork.VpcCrn, "");
+    EXPECT_EQ(listed->Items[1].VpcCrn(), "");
 
     http.PushJson(202, R"({"id":"pn1","state":"REMOVAL_IN_PROGRESS"})");
     EXPECT_FALSE(Client().DeletePermittedNetwork("inst", "z1", "pn1").has_value());

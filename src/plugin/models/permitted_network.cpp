@@ -4,29 +4,31 @@
 
 namespace plugin::models {
 
+const std::string& PermittedNetwork::VpcCrn() const {
+    static const std::string none;
+    return Network ? Text(Network->VpcCrn) : none;
+}
+
+// Every member is written, as "" when unknown, with the VPC name beside its
+// CRN: the shape scripts read.
 nlohmann::ordered_json PermittedNetwork::ToJson() const {
-    nlohmann::ordered_json j;
-    j["id"] = ID;
-    j["created_on"] = CreatedOn;
-    j["modified_on"] = ModifiedOn;
-    nlohmann::ordered_json data;
-    data["vpc_crn"] = PermittedNetwork.VpcCrn;
-    data["vpc_name"] = PermittedNetwork.VpcName;
-    j["permitted_network"] = data;
-    j["type"] = Type;
-    j["state"] = State;
-    return j;
+    return {{"id", Text(ID)},
+            {"created_on", Text(CreatedOn)},
+            {"modified_on", Text(ModifiedOn)},
+            {"permitted_network", {{"vpc_crn", VpcCrn()}, {"vpc_name", VpcName}}},
+            {"type", Text(Type)},
+            {"state", Text(State)}};
 }
 
 common::Status PermittedNetwork::Show(hostsdk::terminal::UI& ui) const {
     auto table = ui.NewTable({"", ""});
-    table->Add({T("Name"), PermittedNetwork.VpcName});
-    table->Add({T("ID"), ID});
-    table->Add({T("Type"), Type});
-    table->Add({T("VPC CRN"), PermittedNetwork.VpcCrn});
-    table->Add({T("State"), State});
-    table->Add({T("Created On"), CreatedOn});
-    table->Add({T("Modified On"), ModifiedOn});
+    table->Add({T("Name"), VpcName});
+    table->Add({T("ID"), Text(ID)});
+    table->Add({T("Type"), Text(Type)});
+    table->Add({T("VPC CRN"), VpcCrn()});
+    table->Add({T("State"), Text(State)});
+    table->Add({T("Created On"), Text(CreatedOn)});
+    table->Add({T("Modified On"), Text(ModifiedOn)});
     table->Print();
     return common::Ok();
 }
@@ -39,8 +41,7 @@ nlohmann::ordered_json PermittedNetworks::ToJson() const {
 
 common::Status PermittedNetworks::Show(hostsdk::terminal::UI& ui) const {
     auto table = ui.NewTable({T("Name"), T("ID"), T("Type"), T("VPC CRN"), T("State")});
-    for (const auto& pn : Items)
-        table->Add({pn.PermittedNetwork.VpcName, pn.ID, pn.Type, pn.PermittedNetwork.VpcCrn, pn.State});
+    for (const auto& pn : Items) table->Add({pn.VpcName, Text(pn.ID), Text(pn.Type), pn.VpcCrn(), Text(pn.State)});
     table->Print();
     return common::Ok();
 }

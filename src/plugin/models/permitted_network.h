@@ -1,24 +1,22 @@
 #pragma once
-// A VPC permitted to resolve a zone.
+// A VPC permitted to resolve a zone: the service's record, and the VPC's
+// display name, which only the VPC API knows.
 #include <string>
 #include <vector>
 
 #include "plugin/models/storer.h"
+#include "zuzavazv1/records.h"
 
 namespace plugin::models {
 
-struct PermittedNetworkData {
-    std::string VpcCrn;
-    std::string VpcName;
-};
+struct PermittedNetwork : zuzavazv1::PermittedNetwork, Storer {
+    PermittedNetwork() = default;
+    PermittedNetwork(zuzavazv1::PermittedNetwork record) : zuzavazv1::PermittedNetwork(std::move(record)) {}
 
-struct PermittedNetwork : Storer {
-    std::string ID;
-    std::string CreatedOn;
-    std::string ModifiedOn;
-    PermittedNetworkData PermittedNetwork;
-    std::string Type;
-    std::string State;
+    std::string VpcName;  // filled by whoever looks the VPC up
+
+    // The CRN of the permitted VPC; empty when the service gave none.
+    const std::string& VpcCrn() const;
 
     nlohmann::ordered_json ToJson() const override;
     common::Status Show(hostsdk::terminal::UI& ui) const override;

@@ -3,9 +3,9 @@
 namespace plugin::commands::permittednetwork {
 
 common::Status FillVpcName(vpc::VpcClient& client, models::PermittedNetwork& network) {
-    auto found = client.getVPC(network.PermittedNetwork.VpcCrn);
+    auto found = client.getVPC(network.VpcCrn());
     if (!found) return found.error();
-    network.PermittedNetwork.VpcName = found->Name;
+    network.VpcName = found->Name;
     return common::Ok();
 }
 

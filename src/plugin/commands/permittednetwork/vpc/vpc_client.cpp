@@ -86,13 +86,13 @@ std::string VpcClient::usSouthEndpoint(VpcEnvironment environment) const {
 common::Result<REGIONs> VpcClient::listRegions(VpcEnvironment environment) {
     auto answer = get(url(usSouthEndpoint(environment), "/v1/regions" + VersionQuery(2)));
     if (!answer) return answer.error();
-    return ReadREGIONs(*answer);
+    return ReadAnswer<REGIONs>(*answer);
 }
 
 common::Result<VPCs> VpcClient::listGeneration(VpcEnvironment environment, const std::string& regionEndpoint,
                                                int generation) {
     auto answer = get(url(regionEndpoint, "/v1/vpcs" + VersionQuery(generation)));
-    common::Result<VPCs> vpcs = answer ? ReadVPCs(*answer) : common::Result<VPCs>(answer.error());
+    common::Result<VPCs> vpcs = answer ? ReadAnswer<VPCs>(*answer) : common::Result<VPCs>(answer.error());
     // Staging regions often lack one generation or the other; that is not a failure there.
     if (!vpcs && environment == VpcEnvironment::Staging) return VPCs{};
     return vpcs;
@@ -135,7 +135,7 @@ common::Result<VPC> VpcClient::getGeneration(const std::string& cloudName, const
     // the query of a request that carries the user's token.
     auto answer = get(url(*endpoint, "/v1/vpcs/" + core::EscapePathSegment(id) + VersionQuery(generation)));
     if (!answer) return answer.error();
-    return ReadVPC(*answer);
+    return ReadAnswer<VPC>(*answer);
 }
 
 common::Result<VPC> VpcClient::getGen1VPC(const std::string& cloudName, const std::string& region,

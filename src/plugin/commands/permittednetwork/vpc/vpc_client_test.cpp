@@ -129,8 +129,8 @@ TEST_F(VpcClientTest, AnswersThatAreNotAVpcAreErrors) {
     } cases[] = {
         {404, "VPC not found", "Error response from server. Status code: 404; message: VPC not found"},
         {200, "", "empty response body"},
-        {200, "[1]", "the VPC API answer's VPC is not an object"},
-        {200, R"({"name":7})", "the VPC API answer's member 'name' is not a text"},
+        {200, "[1]", "cannot read a JSON array as an object"},
+        {200, R"({"name":7})", "error unmarshalling property 'name': expected a string, found number"},
     };
     for (const auto& c : cases) {
         http.Push(c.status, c.body);
