@@ -7,15 +7,7 @@ namespace {
 
 using nlohmann::json;
 
-class HostSessionTest : public SandboxTest {
-protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-#ifndef QM_E2E_HAVE_PLUGIN
-        GTEST_SKIP() << "the quillmere binary is not part of this build yet";
-#endif
-    }
-};
+class HostSessionTest : public SandboxTest {};
 
 TEST_F(HostSessionTest, TokenAboutToExpireIsRefreshedAndSavedBeforeTheCall) {
     Relogin(60);

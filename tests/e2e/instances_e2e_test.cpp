@@ -22,13 +22,6 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class InstancesE2ETest : public SandboxTest {
 protected:
-    void SetUp() override {
-#ifndef QM_E2E_HAVE_PLUGIN
-        GTEST_SKIP() << "the quillmere binary is not part of this build yet";
-#endif
-        SandboxTest::SetUp();
-    }
-
     // Instances of this test's account made directly in the sandbox; a
     // guid may be given as "name=guid".
     json Seed(const std::vector<std::string>& names) const {

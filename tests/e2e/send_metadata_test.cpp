@@ -11,9 +11,6 @@ using nlohmann::json;
 class SendMetadataTest : public SandboxTest {};
 
 TEST_F(SendMetadataTest, PrintsOnlyTheMetadataAndTouchesNoService) {
-#ifndef QM_E2E_HAVE_PLUGIN
-    GTEST_SKIP() << "the quillmere binary is not part of this build yet";
-#endif
     const RunResult r = Run({"SendMetadata"});
     ASSERT_EQ(r.status, 0) << r.err;
     const json meta = json::parse(r.out, nullptr, false);

@@ -9,13 +9,6 @@ using nlohmann::json;
 
 class ShellTest : public SandboxTest {
 protected:
-    void SetUp() override {
-#ifndef QM_E2E_HAVE_PLUGIN
-        GTEST_SKIP() << "the quillmere binary is not part of this build yet";
-#endif
-        SandboxTest::SetUp();
-    }
-
     RunResult RunPlain(const std::vector<std::string>& args) const {
         return Run(args, {}, {{"TARVELCLOUD_CLI", "tarvelcloud"}, {"TARVELCLOUD_COLOR", "false"}});
     }

@@ -17,9 +17,6 @@ std::string ToLowerAscii(std::string text) {
 class ZonesE2ETest : public SandboxTest {
 protected:
     void SetUp() override {
-#ifndef QM_E2E_HAVE_PLUGIN
-        GTEST_SKIP() << "the quillmere binary is not part of this build yet";
-#endif
         SandboxTest::SetUp();
         if (HasFatalFailure()) return;
         guid_ = CreateInstance("zones-dns")["guid"].get<std::string>();
