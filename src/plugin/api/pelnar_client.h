@@ -16,6 +16,7 @@
 #include "hostsdk/plugin/plugin_context.h"
 #include "platform/environment.h"
 #include "plugin/api/endpoints.h"
+#include "plugin/models/glbs.h"
 #include "plugin/models/instance.h"
 #include "plugin/models/permitted_network.h"
 #include "plugin/models/record_types.h"
@@ -133,6 +134,38 @@ public:
     // One page; offset and limit are always sent.
     common::Result<models::RRs> ListRR(const std::string& instance, const std::string& zoneID, int64_t offset,
                                        int64_t limit);
+
+    // ---- load balancing ----
+    // A record is sent as its model's JSON form holds it: members the form
+    // leaves out (empty texts, zeros, absent optionals) and members the
+    // service owns (ids, dates, health) are not sent; identifiers travel
+    // only in the request path. Lists are the service's first page.
+    common::Result<models::LoadBalancerMonitor> CreateLBMonitor(const std::string& instance,
+                                                                const models::LoadBalancerMonitor& monitor);
+    common::Result<models::LoadBalancerMonitor> UpdateLBMonitor(const std::string& instance,
+                                                                const std::string& monitorID,
+                                                                const models::LoadBalancerMonitor& monitor);
+    common::Result<models::LoadBalancerMonitor> GetLBMonitor(const std::string& instance,
+                                                             const std::string& monitorID);
+    common::Status DeleteLBMonitor(const std::string& instance, const std::string& monitorID);
+    common::Result<models::LoadBalancerMonitors> ListLBMonitor(const std::string& instance);
+
+    common::Result<models::LoadBalancerPool> CreateLBPool(const std::string& instance,
+                                                          const models::LoadBalancerPool& pool);
+    common::Result<models::LoadBalancerPool> UpdateLBPool(const std::string& instance, const std::string& poolID,
+                                                          const models::LoadBalancerPool& pool);
+    common::Result<models::LoadBalancerPool> GetLBPool(const std::string& instance, const std::string& poolID);
+    common::Status DeleteLBPool(const std::string& instance, const std::string& poolID);
+    common::Result<models::LoadBalancerPools> ListLBPool(const std::string& instance);
+
+    common::Result<models::LoadBalancer> CreateGLB(const std::string& instance, const std::string& zoneID,
+                                                   const models::LoadBalancer& glb);
+    common::Result<models::LoadBalancer> UpdateGLB(const std::string& instance, const std::string& zoneID,
+                                                   const std::string& lbID, const models::LoadBalancer& glb);
+    common::Result<models::LoadBalancer> GetGLB(const std::string& instance, const std::string& zoneID,
+                                                const std::string& lbID);
+    common::Status DeleteGLB(const std::string& instance, const std::string& zoneID, const std::string& lbID);
+    common::Result<models::LoadBalancers> ListGLB(const std::string& instance, const std::string& zoneID);
 
 private:
     friend common::Result<std::unique_ptr<PelnarClient>> NewPelnarClient(hostsdk::plugin::PluginContext&,

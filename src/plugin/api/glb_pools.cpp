@@ -1,0 +1,50 @@
+// Origin pools of an instance.
+#include "plugin/api/pelnar_client.h"
+#include "plugin/api/record_conversion.h"
+
+namespace plugin::api {
+
+namespace dns = zuzavazv1;
+
+common::Result<models::LoadBalancerPool> PelnarClient::CreateLBPool(const std::string& instance,
+                                                                    const models::LoadBalancerPool& pool) {
+    dns::CreatePoolOptions options;
+    if (auto st = ConvertInto(pool, static_cast<dns::PoolInput&>(options))) return *st;
+    options.InstanceID = instance;
+    return ModelOf<models::LoadBalancerPool>(DnsClient.CreatePool(&options));
+}
+
+common::Result<models::LoadBalancerPool> PelnarClient::UpdateLBPool(const std::string& instance,
+                                                                    const std::string& poolID,
+                                                                    const models::LoadBalancerPool& pool) {
+    dns::UpdatePoolOptions options;
+    if (auto st = ConvertInto(pool, static_cast<dns::PoolInput&>(options))) return *st;
+    options.InstanceID = instance;
+    options.PoolID = poolID;
+    return ModelOf<models::LoadBalancerPool>(DnsClient.UpdatePool(&options));
+}
+
+common::Result<models::LoadBalancerPool> PelnarClient::GetLBPool(const std::string& instance,
+                                                                 const std::string& poolID) {
+    dns::GetPoolOptions options;
+    options.InstanceID = instance;
+    options.PoolID = poolID;
+    return ModelOf<models::LoadBalancerPool>(DnsClient.GetPool(&options));
+}
+
+common::Status PelnarClient::DeleteLBPool(const std::string& instance, const std::string& poolID) {
+    dns::DeletePoolOptions options;
+    options.InstanceID = instance;
+    options.PoolID = poolID;
+    return DnsClient.DeletePool(&options).Err;
+}
+
+common::Result<models::LoadBalancerPools> PelnarClient::ListLBPool(const std::string& instance) {
+    dns::ListPoolsOptions options;
+    options.InstanceID = instance;
+    auto listed = DnsClient.ListPools(&options);
+    if (listed.Err) return *listed.Err;
+    return ListOf<models::LoadBalancerPools>(listed.Result ? listed.Result->Pools : std::nullopt);
+}
+
+}  // namespace plugin::api
