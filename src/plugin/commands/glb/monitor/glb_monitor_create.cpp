@@ -1,13 +1,16 @@
+#include "plugin/commands/glb/monitor/monitor_checks.h"
 #include "plugin/commands/glb/monitor/monitor_commands.h"
+#include "plugin/commands/glb/monitor/monitor_family.h"
 #include "plugin/commands/glb/monitor/monitor_usage.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
 #include "plugin/errors/errors.h"
-#include "plugin/i18n/i18n.h"
-#include "plugin/utils/utils.h"
 
 namespace plugin::commands::glb::monitor {
 namespace {
+
+using models::LoadBalancerMonitor;
+using models::LoadBalancerMonitors;
 
 std::vector<std::vector<std::string>> CreateUsage() {
     return {
@@ -21,57 +24,64 @@ std::vector<std::vector<std::string>> CreateUsage() {
     };
 }
 
-class GLBMonitorCreate final : public command::BaseCommand {
+class GLBMonitorCreate final : public flow::LBCreate<LoadBalancerMonitor, LoadBalancerMonitors> {
 public:
     explicit GLBMonitorCreate(command::Dependencies& deps)
-        : BaseCommand(deps, "glb-monitor-create", T("Create a GLB monitor for a given service instance."),
-                      CreateUsage()) {
-        Prepares(command::kInstanceAndOutput | command::kJsonInput);
+        : LBCreate(deps, MonitorFamily(),
+                   {"glb-monitor-create", T("Create a GLB monitor for a given service instance."), CreateUsage(),
+                    {}, {}}) {
         AddMonitorFlags(cmd_, flags, false);
-        AddFlagJson(T("The JSON file or JSON string used to describe a GLB monitor.") + "\n" +
-                    constant::DocReference("create-monitor"));
-        AddFlagInstance();
-        AddFlagOutput();
+        AddInputFlags(T("The JSON file or JSON string used to describe a GLB monitor.") + "\n" +
+                      constant::DocReference("create-monitor"));
     }
 
-    // The monitor being built; the load-balancing models take these over.
     MonitorFlags flags;
-    int64_t port = 0;
 
 protected:
-    common::Status Check(const std::vector<std::string>&) override {
-        if (!JsonStr.empty()) return common::Ok();
-        return CheckFlags();
+    // Description, path and expected body are always present, so a created
+    // monitor carries them, empty when not given.
+    void FromFlags(LoadBalancerMonitor& m) override {
+        m.Name = flags.name;
+        m.Type = flags.type;
+        m.Description = flags.description;
+        m.Interval = flags.interval;
+        m.Retries = flags.retries;
+        m.Timeout = flags.timeout;
+        m.Method = flags.method;
+        m.Path = flags.path;
+        m.ExpectedCodes = flags.expectedCodes;
+        m.ExpectedBody = flags.expectedBody;
     }
 
-private:
-    common::Status CheckFlags() {
-        if (flags.name.empty()) return errors::InputMissing("name");
-        if (flags.type.empty()) return errors::InputMissing("type");
-        if (!utils::ContainsInStringSlices(constant::MONITOR_TYPE_CHOICES(), flags.type)) {
-            return errors::Invalidvalue(flags.type, "type",
-                                        utils::StringSliceToInterfaceSlice(constant::MONITOR_TYPE_CHOICES()));
-        }
+    // Method, port, interval, retries and timeout are the service's to judge.
+    common::Status CheckFlags(const flow::Args&, LoadBalancerMonitor& m) override {
+        if (m.Name.empty()) return errors::InputMissing("name");
+        if (m.Type.empty()) return errors::InputMissing("type");
+        if (auto st = CheckType(m.Type)) return st;
         if (!flags.port.empty()) {
-            auto parsed = utils::ParseInt(flags.port);
-            if (!parsed.ok()) return parsed.error();
-            port = *parsed;
+            auto port = ParseNumber(flags.port, "port");
+            if (!port.ok()) return port.error();
+            m.Port = *port;
         }
-        if ((flags.type == "HTTPS" || flags.type == "HTTP") &&
-            !utils::ContainsInStringSlices(constant::MONITOR_EXPECTED_CODEs_CHOICES(), flags.expectedCodes)) {
-            return errors::InvalidExpectedcodesError();
+        if (m.Type == "HTTPS" || m.Type == "HTTP") {
+            if (auto st = CheckExpectedCodes(m.ExpectedCodes)) return st;
         }
-        if (!flags.allowInsecure.empty() && flags.allowInsecure != "on" && flags.allowInsecure != "off") {
-            return errors::Invalidvalue(flags.allowInsecure, "allow-insecure",
-                                        utils::StringSliceToInterfaceSlice(constant::SWITCH_OPTIONS_CHOICES()));
+        if (!flags.allowInsecure.empty()) {
+            auto on = ParseSwitch(flags.allowInsecure, "allow-insecure");
+            if (!on.ok()) return on.error();
+            m.AllowInsecure = *on;
         }
-        for (const auto& header : flags.headers) {
-            if (header.find('=') == std::string::npos) {
-                return errors::InvalidUsageError(T("Eg: '--headers Host=example.com' '--headers X-App-ID=abc123'"));
-            }
+        if (Given("headers")) {
+            auto headers =
+                ParseHeaders(flags.headers, true, T("Eg: '--headers Host=example.com' '--headers X-App-ID=abc123'"));
+            if (!headers.ok()) return headers.error();
+            m.Headers = std::move(*headers);
         }
         return common::Ok();
     }
+
+private:
+    bool Given(const char* flag) { return cmd_.Flags().Changed(flag); }
 };
 
 }  // namespace

@@ -1,10 +1,15 @@
+#include "plugin/commands/glb/monitor/monitor_checks.h"
 #include "plugin/commands/glb/monitor/monitor_commands.h"
+#include "plugin/commands/glb/monitor/monitor_family.h"
 #include "plugin/commands/glb/monitor/monitor_usage.h"
 #include "plugin/constant/args.h"
-#include "plugin/i18n/i18n.h"
+#include "plugin/constant/strings.h"
 
 namespace plugin::commands::glb::monitor {
 namespace {
+
+using models::LoadBalancerMonitor;
+using models::LoadBalancerMonitors;
 
 std::vector<std::vector<std::string>> UpdateUsage() {
     const std::string id = constant::ARGS_GLB_MON;
@@ -19,26 +24,58 @@ std::vector<std::vector<std::string>> UpdateUsage() {
     };
 }
 
-class GLBMonitorUpdate final : public command::BaseCommand {
+class GLBMonitorUpdate final : public flow::LBUpdate<LoadBalancerMonitor, LoadBalancerMonitors> {
 public:
     explicit GLBMonitorUpdate(command::Dependencies& deps)
-        : BaseCommand(deps, "glb-monitor-update", T("Update the GLB monitor for a given service instance."),
-                      UpdateUsage(), constant::ARGS_USAGE_GLB_MON()) {
-        cmd_.args = One(constant::ARGS_GLB_MON);
-        Prepares(command::kInstanceAndOutput | command::kJsonInput);
+        : LBUpdate(deps, MonitorFamily(),
+                   {"glb-monitor-update", T("Update the GLB monitor for a given service instance."), UpdateUsage(),
+                    constant::ARGS_USAGE_GLB_MON(), One(constant::ARGS_GLB_MON)}) {
         AddMonitorFlags(cmd_, flags, true);
-        AddFlagJson(T("The JSON file or JSON string used to describe a GLB monitor.") + "\n" +
-                    constant::DocReference("update-monitor"));
-        AddFlagInstance();
-        AddFlagOutput();
+        AddInputFlags(T("The JSON file or JSON string used to describe a GLB monitor.") + "\n" +
+                      constant::DocReference("update-monitor"));
     }
 
     MonitorFlags flags;
 
 protected:
-    common::Status Check(const std::vector<std::string>&) override {
-        // The merge starts from the monitor as the service has it.
-        return command::NotImplementedYet();
+    // Only what a flag gives reaches the patch; empty texts and zeros in it
+    // leave the monitor's value as it is.
+    common::Status Patch(const flow::Args&, const LoadBalancerMonitor& current, LoadBalancerMonitor& patch) override {
+        // Given as the empty text, these clear their field.
+        if (Given("description")) patch.Description = flags.description;
+        if (Given("path")) patch.Path = flags.path;
+        if (Given("expected-body")) patch.ExpectedBody = flags.expectedBody;
+        if (!flags.type.empty()) {
+            if (auto st = CheckType(flags.type)) return st;
+            patch.Type = flags.type;
+        }
+        patch.Name = flags.name;
+        patch.Method = flags.method;
+        if (flags.type == "HTTPS" || flags.type == "HTTP" || (flags.type.empty() && !flags.expectedCodes.empty())) {
+            if (auto st = CheckExpectedCodes(flags.expectedCodes)) return st;
+            patch.ExpectedCodes = flags.expectedCodes;
+        }
+        for (auto [text, field, flag] : {std::tuple{&flags.port, &patch.Port, "port"},
+                                         std::tuple{&flags.intervalText, &patch.Interval, "interval"},
+                                         std::tuple{&flags.retriesText, &patch.Retries, "retries"},
+                                         std::tuple{&flags.timeoutText, &patch.Timeout, "timeout"}}) {
+            if (text->empty()) continue;
+            auto number = ParseNumber(*text, flag);
+            if (!number.ok()) return number.error();
+            *field = *number;
+        }
+        if (!flags.allowInsecure.empty()) {
+            auto on = ParseSwitch(flags.allowInsecure, "allow-insecure");
+            if (!on.ok()) return on.error();
+            patch.AllowInsecure = *on;
+        }
+        if (!flags.headers.empty()) {
+            auto headers = EditHeaders(current.Headers.value_or(std::vector<models::HealthcheckHeader>{}),
+                                       flags.headers, HeadersUpdateUsage());
+            if (!headers.ok()) return headers.error();
+            patch.Headers = std::move(*headers);
+        }
+        return common::Ok();
     }
 };
 
