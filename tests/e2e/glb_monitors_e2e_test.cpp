@@ -13,9 +13,6 @@ using nlohmann::json;
 class GLBMonitorsE2ETest : public SandboxTest {
 protected:
     void SetUp() override {
-#ifndef QM_E2E_HAVE_PLUGIN
-        GTEST_SKIP() << "the quillmere binary is not part of this build yet";
-#endif
         SandboxTest::SetUp();
         if (HasFatalFailure()) return;
         CreateInstance("glb-dns");
