@@ -219,6 +219,8 @@ protected:
     }
 
     virtual common::Status Patch(const Args& args, const Record& current, Record& patch) = 0;
+    // Flags that must not come with --json; checked once the record is fetched.
+    virtual common::Status CheckWithJson(const Args&) { return common::Ok(); }
 
     // Only a flag that was given counts, also when given as the empty text.
     bool Given(const char* flag) { return this->cmd_.Flags().Changed(flag); }
@@ -228,7 +230,10 @@ protected:
         if (!current.ok()) return current.error();
         record = std::move(*current);
         this->family_.clearOwned(record);
-        if (!this->JsonStr.empty()) return DecodeOver(this->JsonStr, record);
+        if (!this->JsonStr.empty()) {
+            if (auto st = CheckWithJson(args)) return st;
+            return DecodeOver(this->JsonStr, record);
+        }
         Record patch;
         if (auto st = Patch(args, record, patch)) return st;
         return MergeOver(patch, record);

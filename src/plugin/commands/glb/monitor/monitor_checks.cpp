@@ -6,6 +6,8 @@
 
 namespace plugin::commands::glb::monitor {
 
+using flow::Split;
+
 common::Status CheckType(const std::string& type) {
     if (utils::ContainsInStringSlices(constant::MONITOR_TYPE_CHOICES(), type)) return common::Ok();
     return errors::Invalidvalue(type, "type", utils::StringSliceToInterfaceSlice(constant::MONITOR_TYPE_CHOICES()));
@@ -15,32 +17,6 @@ common::Status CheckExpectedCodes(const std::string& codes) {
     if (utils::ContainsInStringSlices(constant::MONITOR_EXPECTED_CODEs_CHOICES(), codes)) return common::Ok();
     return errors::InvalidExpectedcodesError();
 }
-
-common::Result<int64_t> ParseNumber(const std::string& text, const std::string& flag) {
-    auto parsed = utils::ParseInt(text);
-    if (!parsed.ok()) return errors::InvalidValue(text, flag, "");
-    return *parsed;
-}
-
-common::Result<bool> ParseSwitch(const std::string& text, const std::string& flag) {
-    if (text == "on") return true;
-    if (text == "off") return false;
-    return errors::Invalidvalue(text, flag, utils::StringSliceToInterfaceSlice(constant::SWITCH_OPTIONS_CHOICES()));
-}
-
-namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1) {
-        parts.push_back(text.substr(start, at - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-}  // namespace
 
 common::Result<std::vector<models::HealthcheckHeader>> ParseHeaders(const std::vector<std::string>& entries,
                                                                     bool splitValues, const std::string& example) {

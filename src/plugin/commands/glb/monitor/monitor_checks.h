@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "common/error.h"
+#include "plugin/commands/glb/flow/lb_checks.h"
 #include "plugin/models/glbs.h"
 
 namespace plugin::commands::glb::monitor {
+
+using flow::ParseNumber;
+using flow::ParseSwitch;
 
 // "HTTP", "HTTPS" or "TCP", case as written; the usage error otherwise.
 common::Status CheckType(const std::string& type);
 // One of the expected-codes choices; the invalid-expected-codes error otherwise.
 common::Status CheckExpectedCodes(const std::string& codes);
-// A decimal integer given to `flag`; a usage error quoting the text otherwise.
-common::Result<int64_t> ParseNumber(const std::string& text, const std::string& flag);
-// "on" or "off"; a usage error otherwise.
-common::Result<bool> ParseSwitch(const std::string& text, const std::string& flag);
 // Entries NAME=VALUE split at the first "="; with `splitValues` the value is
 // split at every ",". An entry without "=" is the usage error `example`.
 common::Result<std::vector<models::HealthcheckHeader>> ParseHeaders(const std::vector<std::string>& entries,

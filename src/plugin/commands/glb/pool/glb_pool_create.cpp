@@ -1,12 +1,17 @@
+#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/pool/origin_specs.h"
 #include "plugin/commands/glb/pool/pool_commands.h"
+#include "plugin/commands/glb/pool/pool_family.h"
 #include "plugin/commands/glb/pool/pool_usage.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
 #include "plugin/errors/errors.h"
-#include "plugin/i18n/i18n.h"
 
 namespace plugin::commands::glb::pool {
 namespace {
+
+using models::LoadBalancerPool;
+using models::LoadBalancerPools;
 
 std::vector<std::vector<std::string>> CreateUsage() {
     return {
@@ -18,28 +23,45 @@ std::vector<std::vector<std::string>> CreateUsage() {
     };
 }
 
-class GLBPoolCreate final : public command::BaseCommand {
+class GLBPoolCreate final : public flow::LBCreate<LoadBalancerPool, LoadBalancerPools> {
 public:
     explicit GLBPoolCreate(command::Dependencies& deps)
-        : BaseCommand(deps, "glb-pool-create", T("Create a GLB pool for a given service instance."), CreateUsage()) {
-        Prepares(command::kInstanceAndOutput | command::kJsonInput);
+        : LBCreate(deps, PoolFamily(),
+                   {"glb-pool-create", T("Create a GLB pool for a given service instance."), CreateUsage(), {}, {}}) {
         AddPoolFlags(cmd_, flags, false);
-        AddFlagJson(T("The JSON file or JSON string used to describe a GLB pool.") + "\n" +
-                    constant::DocReference("create-pool"));
-        AddFlagInstance();
-        AddFlagOutput();
+        AddInputFlags(T("The JSON file or JSON string used to describe a GLB pool.") + "\n" +
+                      constant::DocReference("create-pool"));
     }
 
-    // The pool being built; the load-balancing models take these over.
     PoolFlags flags;
 
 protected:
-    common::Status Check(const std::vector<std::string>&) override {
-        if (!JsonStr.empty()) return common::Ok();
-        if (flags.name.empty()) return errors::InputMissing("name");
+    // Description, monitor, notification channel and health-check region are
+    // always present, so a created pool carries them, empty when not given.
+    void FromFlags(LoadBalancerPool& p) override {
+        p.Name = flags.name;
+        p.Description = flags.description;
+        p.HealthyOriginsThreshold = flags.healthyOriginsThreshold;
+        p.Monitor = flags.monitor;
+        p.NotificationChannel = flags.notificationChannel;
+        p.HealthcheckRegion = flags.healthcheckRegion;
+    }
+
+    // Monitor, region and subnets are the service's to judge together.
+    common::Status CheckFlags(const flow::Args&, LoadBalancerPool& p) override {
+        if (p.Name.empty()) return errors::InputMissing("name");
         if (flags.origins.empty()) return errors::InputMissing("origins");
-        // The origins given on the command line are read once the pool model exists.
-        return command::NotImplementedYet();
+        for (const auto& spec : flags.origins) {
+            auto origin = ParseOrigin(spec, OriginOption::kOrigins);
+            if (!origin.ok()) return origin.error();
+            if (!origin->Enabled) origin->Enabled = false;
+            p.Origins.push_back(std::move(*origin));
+        }
+        auto enabled = flow::ParseSwitch(flags.enabled, "enabled");
+        if (!enabled.ok()) return enabled.error();
+        p.Enabled = *enabled;
+        if (!flags.healthcheckSubnets.empty()) p.HealthcheckSubnets = flow::Split(flags.healthcheckSubnets, ',');
+        return common::Ok();
     }
 };
 

@@ -1,11 +1,17 @@
+#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/pool/origin_specs.h"
 #include "plugin/commands/glb/pool/pool_commands.h"
+#include "plugin/commands/glb/pool/pool_family.h"
 #include "plugin/commands/glb/pool/pool_usage.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
-#include "plugin/i18n/i18n.h"
+#include "plugin/errors/errors.h"
 
 namespace plugin::commands::glb::pool {
 namespace {
+
+using models::LoadBalancerPool;
+using models::LoadBalancerPools;
 
 std::vector<std::vector<std::string>> UpdateUsage() {
     const std::string id = constant::ARGS_GLB_POOL;
@@ -21,26 +27,81 @@ std::vector<std::vector<std::string>> UpdateUsage() {
     };
 }
 
-class GLBPoolUpdate final : public command::BaseCommand {
+class GLBPoolUpdate final : public flow::LBUpdate<LoadBalancerPool, LoadBalancerPools> {
 public:
     explicit GLBPoolUpdate(command::Dependencies& deps)
-        : BaseCommand(deps, "glb-pool-update", T("Update the details of a given GLB pool."), UpdateUsage(),
-                      constant::ARGS_USAGE_GLB_POOL()) {
-        cmd_.args = One(constant::ARGS_GLB_POOL);
-        Prepares(command::kInstanceAndOutput | command::kJsonInput);
+        : LBUpdate(deps, PoolFamily(),
+                   {"glb-pool-update", T("Update the details of a given GLB pool."), UpdateUsage(),
+                    constant::ARGS_USAGE_GLB_POOL(), One(constant::ARGS_GLB_POOL)}) {
         AddPoolFlags(cmd_, flags, true);
-        AddFlagJson(T("The JSON file or JSON string used to describe a GLB pool.") + "\n" +
-                    constant::DocReference("update-pool"));
-        AddFlagInstance();
-        AddFlagOutput();
+        AddInputFlags(T("The JSON file or JSON string used to describe a GLB pool.") + "\n" +
+                      constant::DocReference("update-pool"));
     }
 
     PoolFlags flags;
 
 protected:
-    common::Status Check(const std::vector<std::string>&) override {
-        // The merge starts from the pool as the service has it.
-        return command::NotImplementedYet();
+    common::Status CheckWithJson(const flow::Args&) override {
+        if (flags.enableOrigins.empty() && flags.disableOrigins.empty() && flags.removeOrigins.empty() &&
+            flags.addOrigins.empty()) {
+            return common::Ok();
+        }
+        return errors::InvalidUsageError(T("Can't have '--json' and '--xxx-origin' at the same time."));
+    }
+
+    // Only what a flag gives reaches the patch; empty texts and zeros in it
+    // leave the pool's value as it is, and so does an absent subnet list.
+    common::Status Patch(const flow::Args&, const LoadBalancerPool& current, LoadBalancerPool& patch) override {
+        // Given as the empty text, it clears the description.
+        if (Given("description")) patch.Description = flags.description;
+        patch.Name = flags.name;
+        if (!flags.enabled.empty()) {
+            auto on = flow::ParseSwitch(flags.enabled, "enabled");
+            if (!on.ok()) return on.error();
+            patch.Enabled = *on;
+        }
+        if (!flags.thresholdText.empty()) {
+            auto threshold = flow::ParseNumber(flags.thresholdText, "healthy-origins-threshold");
+            if (!threshold.ok()) return threshold.error();
+            patch.HealthyOriginsThreshold = *threshold;
+        }
+        if (auto st = PatchMonitor(patch)) return st;
+        if (!flags.healthcheckRegion.empty()) patch.HealthcheckRegion = flags.healthcheckRegion;
+        if (!flags.healthcheckSubnets.empty()) {
+            auto subnets = current.HealthcheckSubnets.value_or(std::vector<std::string>{});
+            for (auto& subnet : flow::Split(flags.healthcheckSubnets, ',')) subnets.push_back(std::move(subnet));
+            patch.HealthcheckSubnets = std::move(subnets);
+        }
+        auto origins = EditOrigins(current.Origins, {flags.enableOrigins, flags.disableOrigins, flags.removeOrigins,
+                                                     flags.addOrigins});
+        if (!origins.ok()) return origins.error();
+        patch.Origins = std::move(*origins);
+        return common::Ok();
+    }
+
+private:
+    // Detaching sends an empty monitor, region and subnet list: present in
+    // the patch, they replace the pool's values.
+    common::Status PatchMonitor(LoadBalancerPool& patch) {
+        if (flags.detachMonitor) {
+            if (!flags.attachMonitor.empty()) {
+                return errors::InvalidUsageError(
+                    T("Can't have '--detach-monitor' and '--attach-monitor' at the same time."));
+            }
+            if (!flags.healthcheckSubnets.empty() || !flags.healthcheckRegion.empty()) {
+                return errors::InvalidUsageError(
+                    T("The healthcheck 'region' and 'subnets' are not required for '--detach-monitor'."));
+            }
+            patch.Monitor = "";
+            patch.HealthcheckRegion = "";
+            patch.HealthcheckSubnets = std::vector<std::string>{};
+        } else if (!flags.attachMonitor.empty()) {
+            patch.Monitor = flags.attachMonitor;
+            if (flags.healthcheckSubnets.empty() || flags.healthcheckRegion.empty()) {
+                return errors::InvalidUsageError(T("The 'region' and 'subnets' are required for '--attach-monitor'."));
+            }
+        }
+        return common::Ok();
     }
 };
 
