@@ -1,13 +1,17 @@
+#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/glb/az_pool_specs.h"
 #include "plugin/commands/glb/glb/glb_commands.h"
+#include "plugin/commands/glb/glb/glb_family.h"
 #include "plugin/commands/glb/glb/glb_flags.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
 #include "plugin/errors/errors.h"
-#include "plugin/i18n/i18n.h"
-#include "plugin/utils/utils.h"
 
 namespace plugin::commands::glb::glb {
 namespace {
+
+using models::LoadBalancer;
+using models::LoadBalancers;
 
 std::vector<std::vector<std::string>> CreateUsage() {
     const std::string zone = constant::ARGS_ZONE;
@@ -18,41 +22,41 @@ std::vector<std::vector<std::string>> CreateUsage() {
     };
 }
 
-size_t CountOf(const std::string& text, char c) {
-    size_t n = 0;
-    for (char x : text) n += x == c;
-    return n;
-}
-
-class GLBCreate final : public command::BaseCommand {
+class GLBCreate final : public flow::LBCreate<LoadBalancer, LoadBalancers> {
 public:
     explicit GLBCreate(command::Dependencies& deps)
-        : BaseCommand(deps, "glb-create", T("Create a global load balancer under a given zone."), CreateUsage(),
-                      constant::ARGS_USAGE_ZONE()) {
-        cmd_.args = ZoneID();
-        Prepares(command::kInstanceAndOutput | command::kJsonInput);
+        : LBCreate(deps, GLBFamily(),
+                   {"glb-create", T("Create a global load balancer under a given zone."), CreateUsage(),
+                    constant::ARGS_USAGE_ZONE(), ZoneID()}) {
         AddGLBFlags(cmd_, flags, false);
-        AddFlagJson(T("The JSON file or JSON string used to describe a global load balancer.") + "\n" +
-                    constant::DocReference("create-glb"));
-        AddFlagInstance();
-        AddFlagOutput();
+        AddInputFlags(T("The JSON file or JSON string used to describe a global load balancer.") + "\n" +
+                      constant::DocReference("create-glb"));
     }
 
-    // The load balancer being built; the load-balancing models take these over.
     GLBFlags flags;
 
 protected:
-    common::Status Check(const std::vector<std::string>&) override {
-        if (!JsonStr.empty()) return common::Ok();
-        if (flags.name.empty()) return errors::InputMissing("name");
-        if (flags.fallbackPool.empty()) return errors::InputMissing("fallback-pool");
+    // The description is always present, so a created GLB carries it.
+    void FromFlags(LoadBalancer& lb) override {
+        lb.Name = flags.name;
+        lb.Description = flags.description;
+        lb.FallbackPool = flags.fallbackPool;
+        lb.TTL = flags.ttl;
+    }
+
+    // Pool ids and the TTL are the service's to judge.
+    common::Status CheckFlags(const flow::Args&, LoadBalancer& lb) override {
+        if (lb.Name.empty()) return errors::InputMissing("name");
+        if (lb.FallbackPool.empty()) return errors::InputMissing("fallback-pool");
         if (flags.defaultPools.empty()) return errors::InputMissing("default-pools");
-        if (flags.enabled != "on" && flags.enabled != "off") {
-            return errors::Invalidvalue(flags.enabled, "enabled",
-                                        utils::StringSliceToInterfaceSlice(constant::SWITCH_OPTIONS_CHOICES()));
-        }
+        lb.DefaultPools = flow::Split(flags.defaultPools, ',');
+        auto enabled = flow::ParseSwitch(flags.enabled, "enabled");
+        if (!enabled.ok()) return enabled.error();
+        lb.Enabled = *enabled;
         for (const auto& spec : flags.azPools) {
-            if (CountOf(spec, '=') != 1) return errors::InvalidUsageError(AZPoolsExample());
+            auto item = ParseAZPools(spec, AZPoolsExample());
+            if (!item.ok()) return item.error();
+            lb.AzPools.push_back(std::move(*item));
         }
         return common::Ok();
     }

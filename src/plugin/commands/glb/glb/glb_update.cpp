@@ -1,11 +1,16 @@
+#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/glb/az_pool_specs.h"
 #include "plugin/commands/glb/glb/glb_commands.h"
+#include "plugin/commands/glb/glb/glb_family.h"
 #include "plugin/commands/glb/glb/glb_flags.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
-#include "plugin/i18n/i18n.h"
 
 namespace plugin::commands::glb::glb {
 namespace {
+
+using models::LoadBalancer;
+using models::LoadBalancers;
 
 std::vector<std::vector<std::string>> UpdateUsage() {
     const std::string zone = constant::ARGS_ZONE;
@@ -18,26 +23,45 @@ std::vector<std::vector<std::string>> UpdateUsage() {
     };
 }
 
-class GLBUpdate final : public command::BaseCommand {
+class GLBUpdate final : public flow::LBUpdate<LoadBalancer, LoadBalancers> {
 public:
     explicit GLBUpdate(command::Dependencies& deps)
-        : BaseCommand(deps, "glb-update", T("Update a global load balancer under a given zone."), UpdateUsage(),
-                      std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_GLB()}) {
-        cmd_.args = WithZoneID(constant::ARGS_GLB);
-        Prepares(command::kInstanceAndOutput | command::kJsonInput);
+        : LBUpdate(deps, GLBFamily(),
+                   {"glb-update", T("Update a global load balancer under a given zone."), UpdateUsage(),
+                    std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_GLB()},
+                    WithZoneID(constant::ARGS_GLB)}) {
         AddGLBFlags(cmd_, flags, true);
-        AddFlagJson(T("The JSON file or JSON string used to describe a global load balancer.") + "\n" +
-                    constant::DocReference("update-glb"));
-        AddFlagInstance();
-        AddFlagOutput();
+        AddInputFlags(T("The JSON file or JSON string used to describe a global load balancer.") + "\n" +
+                      constant::DocReference("update-glb"));
     }
 
     GLBFlags flags;
 
 protected:
-    common::Status Check(const std::vector<std::string>&) override {
-        // The merge starts from the load balancer as the service has it.
-        return command::NotImplementedYet();
+    // Only what a flag gives reaches the patch; empty texts and zeros in it
+    // (--ttl 0 included) leave the GLB's value as it is.
+    common::Status Patch(const flow::Args&, const LoadBalancer& current, LoadBalancer& patch) override {
+        // Given as the empty text, it clears the description.
+        if (Given("description")) patch.Description = flags.description;
+        patch.Name = flags.name;
+        if (!flags.defaultPools.empty()) patch.DefaultPools = flow::Split(flags.defaultPools, ',');
+        patch.FallbackPool = flags.fallbackPool;
+        if (!flags.enabled.empty()) {
+            auto on = flow::ParseSwitch(flags.enabled, "enabled");
+            if (!on.ok()) return on.error();
+            patch.Enabled = *on;
+        }
+        if (!flags.ttlText.empty()) {
+            auto ttl = flow::ParseNumber(flags.ttlText, "ttl");
+            if (!ttl.ok()) return ttl.error();
+            patch.TTL = *ttl;
+        }
+        if (!flags.azPools.empty()) {
+            auto items = EditAZPools(current.AzPools, flags.azPools, AZPoolsUpdateUsage());
+            if (!items.ok()) return items.error();
+            patch.AzPools = std::move(*items);
+        }
+        return common::Ok();
     }
 };
 

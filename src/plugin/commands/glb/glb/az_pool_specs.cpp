@@ -1,0 +1,37 @@
+#include "plugin/commands/glb/glb/az_pool_specs.h"
+
+#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/errors/errors.h"
+
+namespace plugin::commands::glb::glb {
+
+common::Result<models::LoadBalancerAzPoolsItem> ParseAZPools(const std::string& spec, const std::string& usage) {
+    const auto pieces = flow::Split(spec, '=');
+    if (pieces.size() != 2) return errors::InvalidUsageError(usage);
+    return models::LoadBalancerAzPoolsItem{pieces[0], flow::Split(pieces[1], ',')};
+}
+
+common::Result<std::vector<models::LoadBalancerAzPoolsItem>> EditAZPools(
+    std::vector<models::LoadBalancerAzPoolsItem> items, const std::vector<std::string>& specs,
+    const std::string& usage) {
+    bool replaced = false;
+    for (const auto& spec : specs) {
+        auto item = ParseAZPools(spec, usage);
+        if (!item.ok()) return item.error();
+        if (item->Pools.size() == 1 && item->Pools[0] == "none") {
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (items[i].AvailabilityZone != item->AvailabilityZone) continue;
+                items[i] = std::move(items.back());
+                items.pop_back();
+                break;
+            }
+            continue;
+        }
+        if (!replaced) items.clear();
+        replaced = true;
+        items.push_back(std::move(*item));
+    }
+    return items;
+}
+
+}  // namespace plugin::commands::glb::glb
