@@ -136,6 +136,9 @@ TEST(GLBUpdate, FlagsMergeIntoTheFetchedGLB) {
                           "us-south-1=none"}),
                     "", With(Unchanged(), {{"az_pools", {AZ("us-south-2", {"x", "y"})}}})},
                    {line({"--az-pools", "us-south-1"}), updateUsage},
+                   {line({"--az-pools", "us-south-1=none", "--az-pools", "us-south-2=none", "--az-pools",
+                          "us-south-3=none"}),
+                    "An update cannot remove every availability zone pool of a GLB."},
                    // An emptied list encodes as nothing, so it is not sent.
                    {line({"--name", "ignored", "--json", R"({"ttl":30,"az_pools":[]})"}), "",
                     With(Unchanged(), {{"ttl", 30}, {"az_pools", nullptr}})},

@@ -59,6 +59,11 @@ protected:
         if (!flags.azPools.empty()) {
             auto items = EditAZPools(current.AzPools, flags.azPools, AZPoolsUpdateUsage());
             if (!items.ok()) return items.error();
+            // An empty list is never sent, so the service would keep every
+            // zone while the command said OK.
+            if (items->empty() && !current.AzPools.empty()) {
+                return common::Error(T("An update cannot remove every availability zone pool of a GLB."));
+            }
             patch.AzPools = std::move(*items);
         }
         return common::Ok();

@@ -75,6 +75,11 @@ protected:
         auto origins = EditOrigins(current.Origins, {flags.enableOrigins, flags.disableOrigins, flags.removeOrigins,
                                                      flags.addOrigins});
         if (!origins.ok()) return origins.error();
+        // An empty list is never sent, so the service would keep every
+        // origin while the command said OK.
+        if (origins->empty() && !current.Origins.empty()) {
+            return common::Error(T("An update cannot remove every origin of a pool."));
+        }
         patch.Origins = std::move(*origins);
         return common::Ok();
     }

@@ -164,6 +164,7 @@ TEST(GLBPoolUpdate, FlagsMergeIntoTheFetchedPoolInOrder) {
                    // Leftovers: enable entries, then disable, then remove.
                    {{id, "--enable-origin", "a,x", "--disable-origin", "y", "--remove-origin", "z,w"},
                     "Incorrect Usage. Invalid parameter. Can not find origin 'x,y,z,w'."},
+                   {{id, "--remove-origin", "a,b,3.3.3.3"}, "An update cannot remove every origin of a pool."},
                    {{id, "--add-origin", "name=d"},
                     "Incorrect Usage. Both 'name' and 'address' are required for '--add-origin'."},
                    {{id, "--add-origin", "name=d,address=4.4.4.4,port=1"},
