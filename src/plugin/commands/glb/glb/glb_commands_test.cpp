@@ -4,6 +4,7 @@
 
 #include "plugin/errors/errors.h"
 #include "plugin/testsupport/command_harness.h"
+#include "plugin/testsupport/send_cases.h"
 
 namespace plugin::commands::glb::glb {
 namespace {
@@ -26,39 +27,15 @@ json Unchanged() {
     for (const char* key : {"id", "created_on", "modified_on", "health"}) body.erase(key);
     return body;
 }
-json With(json body, const json& changes) {
-    body.merge_patch(changes);
-    return body;
-}
 
-struct Expect {
-    std::vector<std::string> args;
-    std::string error;  // empty: success expected
-    json body = nullptr;
-};
+using Expect = testsupport::SendCase;
+using testsupport::With;
 
 void CheckCases(CommandHarness::Factory factory, const std::vector<Expect>& cases, bool fetchesFirst) {
-    for (const auto& c : cases) {
-        CommandHarness h;
-        if (fetchesFirst) h.http.PushJson(200, kCurrent.dump());
-        if (c.error.empty()) h.http.PushJson(200, R"({"id":"g1","name":"www"})");
-        std::string line;
-        for (const auto& a : c.args) line += a + " ";
-        auto run = h.Run(factory, c.args);
-        const size_t sends = fetchesFirst ? 1 : 0;
-        if (!c.error.empty()) {
-            ASSERT_TRUE(run.status) << line;
-            EXPECT_EQ(run.status->message, c.error) << line;
-            EXPECT_EQ(h.http.requests.size(), sends) << line;
-            continue;
-        }
-        ASSERT_FALSE(run.status) << line << ": " << run.status->message;
-        ASSERT_EQ(h.http.requests.size(), sends + 1) << line;
-        EXPECT_EQ(h.Body(sends), c.body) << line;
-        EXPECT_EQ(h.Path(sends), fetchesFirst ? "/instances/inst-guid/dnszones/z1/load_balancers/g1"
-                                              : "/instances/inst-guid/dnszones/z1/load_balancers")
-            << line;
-    }
+    testsupport::CheckSends(factory, cases,
+                            {fetchesFirst ? &kCurrent : nullptr, R"({"id":"g1","name":"www"})",
+                             fetchesFirst ? "/instances/inst-guid/dnszones/z1/load_balancers/g1"
+                                           : "/instances/inst-guid/dnszones/z1/load_balancers"});
 }
 
 const std::string kCreateExample =

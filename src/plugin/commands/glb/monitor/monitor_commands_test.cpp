@@ -6,6 +6,7 @@
 
 #include "plugin/errors/errors.h"
 #include "plugin/testsupport/command_harness.h"
+#include "plugin/testsupport/send_cases.h"
 
 namespace plugin::commands::glb::monitor {
 namespace {
@@ -28,43 +29,20 @@ json Unchanged() {
     body.erase("modified_on");
     return body;
 }
-json With(json body, const json& changes) {
-    body.merge_patch(changes);
-    return body;
-}
 json Headers(std::initializer_list<std::pair<const char*, std::vector<std::string>>> list) {
     json out = json::array();
     for (const auto& [name, values] : list) out.push_back({{"name", name}, {"value", values}});
     return out;
 }
 
-// One command line: the error text (nothing sent after the checks), or the body sent.
-struct Expect {
-    std::vector<std::string> args;
-    std::string error;  // empty: success expected
-    json body = nullptr;
-};
+using Expect = testsupport::SendCase;
+using testsupport::With;
 
 // Update lines fetch the current monitor first; create lines send at once.
 void CheckCases(CommandHarness::Factory factory, const std::vector<Expect>& cases, bool fetchesFirst) {
-    for (const auto& c : cases) {
-        CommandHarness h;
-        if (fetchesFirst) h.http.PushJson(200, kCurrent.dump());
-        if (c.error.empty()) h.http.PushJson(200, R"({"id":"m1","name":"web","type":"HTTP"})");
-        std::string line;
-        for (const auto& a : c.args) line += a + " ";
-        auto run = h.Run(factory, c.args);
-        const size_t sends = fetchesFirst ? 1 : 0;
-        if (!c.error.empty()) {
-            ASSERT_TRUE(run.status) << line;
-            EXPECT_EQ(run.status->message, c.error) << line;
-            EXPECT_EQ(h.http.requests.size(), sends) << line;
-            continue;
-        }
-        ASSERT_FALSE(run.status) << line << ": " << run.status->message;
-        ASSERT_EQ(h.http.requests.size(), sends + 1) << line;
-        EXPECT_EQ(h.Body(sends), c.body) << line;
-    }
+    testsupport::CheckSends(factory, cases,
+                            {fetchesFirst ? &kCurrent : nullptr, R"({"id":"m1","name":"web","type":"HTTP"})",
+                             ""});
 }
 
 const std::string kHeadersExample = "Incorrect Usage. Eg: '--headers Host=example.com' '--headers X-App-ID=abc123'";
