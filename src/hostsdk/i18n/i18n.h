@@ -9,8 +9,8 @@ namespace hostsdk::i18n {
 using Data = std::map<std::string, std::string>;
 
 // Translates a message given by its English text, filling {{.Name}}
-// placeholders from `data`. A message missing from the catalogue comes back
-// as itself with placeholders unfilled.
+// placeholders from `data`. A message missing from the catalogue is shown in
+// English, its placeholders filled all the same.
 std::string T(const std::string& id, const Data& data = {});
 
 // Chooses the SDK's language from the host's locale ("fr_FR", "zh_Hant",

@@ -31,5 +31,14 @@ TEST(FillTemplateTest, FillsPlaceholders) {
     }
 }
 
+TEST(TemplateFieldsTest, ListsFieldsOrRejectsMalformedText) {
+    using Fields = std::set<std::string>;
+    EXPECT_EQ(*TemplateFields("plain"), Fields{});
+    EXPECT_EQ(*TemplateFields("'{{.A}}' and {{ .B }} and {{.A}}"), (Fields{"A", "B"}));
+    for (const char* bad : {"unclosed {{.Name", "stray }} here", "{{if .A}}x{{end}}", "{{.}}", "{{Name}}", "{{.Na-me}}"}) {
+        EXPECT_FALSE(TemplateFields(bad).ok()) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace hostsdk::i18n

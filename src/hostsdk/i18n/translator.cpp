@@ -1,8 +1,5 @@
 #include "hostsdk/i18n/translator.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "hostsdk/i18n/asset.h"
 #include "hostsdk/i18n/template.h"
 
@@ -44,25 +41,18 @@ void Translator::Load() {
     entries_ = std::move(*catalogue);
 }
 
-bool Translator::IsEnglishId(const std::string& id) const {
-    return std::binary_search(table_.template_ids.begin(), table_.template_ids.end(), id.c_str(),
-                              [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
-}
-
 std::string Translator::Translate(const std::string& id, const std::map<std::string, std::string>& data) {
     if (locale_ != kEnglish && !entries_) Load();
-    std::string filled;
-    if (locale_ == kEnglish) {
-        // English maps each identifier to itself; filling matters only for
-        // identifiers with placeholders, and only for those it knows.
-        if (id.find("{{") == std::string::npos || !IsEnglishId(id)) return id;
-        filled = FillTemplate(id, data);
-    } else {
-        auto it = entries_->find(id);
-        if (it == entries_->end()) return id;
-        filled = FillTemplate(it->second, data);
+    // English maps each identifier to itself, and a message the catalogue
+    // lacks is shown in English: either way the identifier is the text, and
+    // its placeholders are still filled so the user never sees {{.Name}}.
+    const std::string* text = &id;
+    if (locale_ != kEnglish) {
+        if (auto it = entries_->find(id); it != entries_->end() && !it->second.empty()) text = &it->second;
     }
-    return filled.empty() ? id : filled;
+    if (text->find("{{") == std::string::npos) return *text;
+    std::string filled = FillTemplate(*text, data);
+    return filled.empty() ? FillTemplate(id, data) : filled;
 }
 
 void Translator::AddCatalogueForTesting(const std::string& locale, std::string json_text) {

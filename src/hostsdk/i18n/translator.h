@@ -1,9 +1,8 @@
 #pragma once
 // A translate function over one family of built-in catalogues (the SDK's or
 // the plug-in's). English is served without decompressing anything: its
-// catalogue maps every identifier to itself, so only the identifiers that
-// hold placeholders need a check (a sorted list made at build time). Any
-// other language is decompressed and parsed on the first translation.
+// catalogue maps every identifier to itself. Any other language is
+// decompressed and parsed on the first translation.
 #include <array>
 #include <map>
 #include <optional>
@@ -32,8 +31,8 @@ public:
     const std::string& locale() const { return locale_; }
 
     // The message in the current language with {{.Name}} filled from `data`.
-    // An identifier the catalogue lacks comes back unchanged, placeholders
-    // unfilled; an empty translation also gives the identifier.
+    // An identifier the catalogue lacks, or whose translation is empty, is
+    // shown in English: the identifier with its placeholders filled.
     std::string Translate(const std::string& id, const std::map<std::string, std::string>& data);
 
     // Why the selected catalogue could not be loaded (English is used then);
@@ -45,7 +44,6 @@ public:
 
 private:
     bool HasCatalogue(const std::string& locale) const;
-    bool IsEnglishId(const std::string& id) const;
     void Load();
 
     AssetTable table_;

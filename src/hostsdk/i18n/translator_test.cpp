@@ -11,14 +11,14 @@ namespace {
 
 constexpr const char* kPrefix = "i18n/resources/";
 
-TEST(TranslatorTest, EnglishFillsKnownIdsAndLeavesUnknownOnesAlone) {
+TEST(TranslatorTest, EnglishFillsPlaceholdersOfKnownAndUnknownIds) {
     Translator t(resources::Catalogues(), kPrefix);
     EXPECT_EQ(t.locale(), "en_US");
     EXPECT_EQ(t.Translate("Please enter a number between 1 to {{.Count}}.", {{"Count", "3"}}),
               "Please enter a number between 1 to 3.");
     EXPECT_EQ(t.Translate("OK", {}), "OK");
-    // Not in the catalogue: returned as written, placeholders unfilled.
-    EXPECT_EQ(t.Translate("Deleting zone '{{.Zone}}' ...", {{"Zone", "z"}}), "Deleting zone '{{.Zone}}' ...");
+    // Not in the catalogue: shown as written, placeholders filled all the same.
+    EXPECT_EQ(t.Translate("Deleting zone '{{.Zone}}' ...", {{"Zone", "z"}}), "Deleting zone 'z' ...");
     EXPECT_EQ(t.Translate("", {}), "");
 }
 
@@ -37,12 +37,15 @@ TEST(TranslatorTest, OtherLanguageIsLoadedAndUsed) {
     t.AddCatalogueForTesting("de_DE", R"([
         {"id": "OK", "translation": "OK!"},
         {"id": "Please enter a number between 1 to {{.Count}}.", "translation": "Zahl von 1 bis {{.Count}}."},
-        {"id": "Please enter value.", "translation": ""}])");
+        {"id": "Please enter value.", "translation": ""},
+        {"id": "Invalid token: {{.T}}", "translation": ""}])");
     EXPECT_EQ(t.Select("de_DE"), "de_DE");
     EXPECT_EQ(t.Translate("OK", {}), "OK!");
     EXPECT_EQ(t.Translate("Please enter a number between 1 to {{.Count}}.", {{"Count", "4"}}), "Zahl von 1 bis 4.");
     EXPECT_EQ(t.Translate("Please enter value.", {}), "Please enter value.");  // empty translation
-    EXPECT_EQ(t.Translate("Elapsed: {{.T}}", {{"T", "1"}}), "Elapsed: {{.T}}");  // missing id
+    // A missing id or an empty translation is shown in English, still filled.
+    EXPECT_EQ(t.Translate("Elapsed: {{.T}}", {{"T", "1"}}), "Elapsed: 1");
+    EXPECT_EQ(t.Translate("Invalid token: {{.T}}", {{"T", "2"}}), "Invalid token: 2");
     EXPECT_TRUE(t.load_error().empty());
 
     EXPECT_EQ(t.Select("en_US"), "en_US");

@@ -4,11 +4,6 @@
 #include "plugin/i18n/locale_choice.h"
 
 namespace plugin::i18n {
-namespace resources {
-// Generated at build time from resources/*.all.json.
-hostsdk::i18n::AssetTable Catalogues();
-}  // namespace resources
-
 namespace {
 
 // Process-wide: `T` is chosen once at start and used everywhere.

@@ -15,8 +15,8 @@ using Data = std::map<std::string, std::string>;
 inline constexpr const auto& SUPPORTED_LOCALES = hostsdk::i18n::kSupportedLocales;
 
 // Translates a message given by its English text, filling {{.Name}}
-// placeholders from `data`. A message missing from the catalogue comes back
-// as itself with placeholders unfilled.
+// placeholders from `data`. A message missing from the catalogue is shown in
+// English, its placeholders filled all the same.
 std::string T(const std::string& id, const Data& data = {});
 
 // Chooses the plug-in's language once at start, before any text is
@@ -32,6 +32,11 @@ const std::string& CurrentLocale();
 // A built-in catalogue file by path ("plugin/i18n/resources/<locale>.all.json",
 // backslashes accepted), decompressed.
 common::Result<std::string> Asset(const std::string& path);
+
+namespace resources {
+// Generated at build time from resources/*.all.json.
+hostsdk::i18n::AssetTable Catalogues();
+}  // namespace resources
 
 // Test hook: makes `json_text` the catalogue of `locale`, as if built in.
 void AddCatalogueForTesting(const std::string& locale, const std::string& json_text);

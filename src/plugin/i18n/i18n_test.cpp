@@ -41,8 +41,8 @@ TEST(PluginTranslateTest, EnglishFillsPlaceholdersOfKnownMessages) {
               "Min: 50. Max: 1000.");
     EXPECT_EQ(T("Unknow output format, only JSON is supported now."),
               "Unknow output format, only JSON is supported now.");
-    // A message the catalogue lacks is printed as written.
-    EXPECT_EQ(T("Removing zone '{{.Zone}}' ...", {{"Zone", "example.com"}}), "Removing zone '{{.Zone}}' ...");
+    // A message the catalogue lacks is printed as written, yet filled in.
+    EXPECT_EQ(T("Removing zone '{{.Zone}}' ...", {{"Zone", "example.com"}}), "Removing zone 'example.com' ...");
 }
 
 TEST(PluginTranslateTest, ConfiguredLocaleWithoutCatalogueStartsInEnglish) {
@@ -59,6 +59,7 @@ TEST(PluginTranslateTest, GermanCatalogueIsUsedWhenPresent) {
     EXPECT_EQ(T("Incorrect Usage."), "Falsche Verwendung.");
     EXPECT_EQ(T("Instance {{.Instance}} does not exist.", {{"Instance", "x"}}), "Instanz x existiert nicht.");
     EXPECT_EQ(T("Too many inputs."), "Too many inputs.");  // not translated yet: English
+    EXPECT_EQ(T("Zone {{.Zone}} is gone.", {{"Zone", "z1"}}), "Zone z1 is gone.");
 
     // Chosen from the operating system just the same.
     ASSERT_EQ(Init("", FixedDetector("de-AT", "de")), "de_DE");
