@@ -34,7 +34,13 @@ TEST(SdkLocaleTest, UseLocaleSwitchesTheProcessWideFunction) {
     UseLocale("ja-JP");
     EXPECT_EQ(CurrentLocale(), "ja_JP");
     EXPECT_EQ(T("FAILED"), "失敗");
-    UseLocale("ko_KR");  // no catalogue built in yet
+    UseLocale("ko_KR");  // the built-in catalogue
+    EXPECT_EQ(CurrentLocale(), "ko_KR");
+    EXPECT_EQ(T("FAILED"), "실패");
+    UseLocale("zh_TW");
+    EXPECT_EQ(CurrentLocale(), "zh_Hant");
+    EXPECT_EQ(T("Please enter a number between 1 to {{.Count}}.", {{"Count", "3"}}).find("{{"), std::string::npos);
+    UseLocale("xx_XX");  // no catalogue: English
     EXPECT_EQ(CurrentLocale(), "en_US");
     EXPECT_EQ(T("FAILED"), "FAILED");
     UseLocale("");
