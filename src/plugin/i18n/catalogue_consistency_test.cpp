@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -81,32 +82,54 @@ struct Call {
     bool sdk;  // hostsdk::i18n::T
 };
 
-// String literals passed first to a translate call: T("..." "...", ...).
+// The string literal (adjacent pieces joined) starting at code[i], if any;
+// `i` ends past it.
+std::optional<std::string> Literal(const std::string& code, std::size_t& i) {
+    auto skip_space = [&] { while (i < code.size() && std::isspace(static_cast<unsigned char>(code[i]))) ++i; };
+    std::string text;
+    bool literal = false;
+    for (skip_space(); i < code.size() && code[i] == '"'; skip_space()) {
+        literal = true;
+        for (++i; i < code.size() && code[i] != '"'; ++i) {
+            if (code[i] != '\\') {
+                text += code[i];
+                continue;
+            }
+            char c = code[++i];
+            text += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+        }
+        ++i;
+    }
+    if (!literal) return std::nullopt;
+    return text;
+}
+
+// Message ids in code: literals passed first to a translate call,
+// T("..." "...", ...), and the load-balancing families' progress messages,
+// .getting = "...", which their shared flow translates.
 std::vector<Call> TranslatedIds(const std::string& code) {
     std::vector<Call> ids;
-    for (std::size_t pos = code.find("T("); pos != std::string::npos; pos = code.find("T(", pos + 2)) {
-        if (pos > 0 && (std::isalnum(static_cast<unsigned char>(code[pos - 1])) || code[pos - 1] == '_')) continue;
+    auto word_start = [&](std::size_t pos) {
+        return pos == 0 || !(std::isalnum(static_cast<unsigned char>(code[pos - 1])) || code[pos - 1] == '_');
+    };
+    auto in_comment = [&](std::size_t pos) {
         const std::size_t line = code.rfind('\n', pos) + 1;  // npos + 1 == 0
-        if (code.find_first_not_of(" \t", line) == code.find("//", line)) continue;  // a usage example
+        return code.find_first_not_of(" \t", line) == code.find("//", line);
+    };
+    for (std::size_t pos = code.find("T("); pos != std::string::npos; pos = code.find("T(", pos + 2)) {
+        if (!word_start(pos) || in_comment(pos)) continue;
         std::size_t i = pos + 2;
-        auto skip_space = [&] { while (i < code.size() && std::isspace(static_cast<unsigned char>(code[i]))) ++i; };
-        std::string id;
-        bool literal = false;
-        for (skip_space(); i < code.size() && code[i] == '"'; skip_space()) {
-            literal = true;
-            for (++i; i < code.size() && code[i] != '"'; ++i) {
-                if (code[i] != '\\') {
-                    id += code[i];
-                    continue;
-                }
-                char c = code[++i];
-                id += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-            }
-            ++i;
+        auto id = Literal(code, i);
+        if (id && i < code.size() && (code[i] == ',' || code[i] == ')')) {
+            ids.push_back({*id, std::string_view(code).substr(0, pos).ends_with("hostsdk::i18n::")});
         }
-        const std::string_view before = std::string_view(code).substr(0, pos);
-        if (literal && i < code.size() && (code[i] == ',' || code[i] == ')')) {
-            ids.push_back({id, before.ends_with("hostsdk::i18n::")});
+    }
+    for (const char* field : {".creating", ".updating", ".getting", ".listing", ".emptyList", ".confirmDelete",
+                              ".deleting"}) {
+        const std::string opener = std::string(field) + " =";
+        for (std::size_t pos = code.find(opener); pos != std::string::npos; pos = code.find(opener, pos + 1)) {
+            std::size_t i = pos + opener.size();
+            if (auto id = Literal(code, i); id && !in_comment(pos)) ids.push_back({*id, false});
         }
     }
     return ids;
