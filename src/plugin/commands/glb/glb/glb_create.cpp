@@ -1,5 +1,5 @@
 #include "plugin/commands/glb/flow/lb_checks.h"
-#include "plugin/commands/glb/glb/az_pool_specs.h"
+#include "plugin/commands/glb/glb/az_pool_entries.h"
 #include "plugin/commands/glb/glb/glb_commands.h"
 #include "plugin/commands/glb/glb/glb_family.h"
 #include "plugin/commands/glb/glb/glb_flags.h"
@@ -53,8 +53,8 @@ protected:
         auto enabled = flow::ParseSwitch(flags.enabled, "enabled");
         if (!enabled.ok()) return enabled.error();
         lb.Enabled = *enabled;
-        for (const auto& spec : flags.azPools) {
-            auto item = ParseAZPools(spec, AZPoolsExample());
+        for (const auto& entry : flags.azPools) {
+            auto item = ParseAZPools(entry, AZPoolsExample());
             if (!item.ok()) return item.error();
             lb.AzPools.push_back(std::move(*item));
         }

@@ -1,5 +1,5 @@
 #include "plugin/commands/glb/flow/lb_checks.h"
-#include "plugin/commands/glb/glb/az_pool_specs.h"
+#include "plugin/commands/glb/glb/az_pool_entries.h"
 #include "plugin/commands/glb/glb/glb_commands.h"
 #include "plugin/commands/glb/glb/glb_family.h"
 #include "plugin/commands/glb/glb/glb_flags.h"

@@ -1,5 +1,5 @@
 #include "plugin/commands/glb/flow/lb_checks.h"
-#include "plugin/commands/glb/pool/origin_specs.h"
+#include "plugin/commands/glb/pool/origin_entries.h"
 #include "plugin/commands/glb/pool/pool_commands.h"
 #include "plugin/commands/glb/pool/pool_family.h"
 #include "plugin/commands/glb/pool/pool_usage.h"
@@ -51,8 +51,8 @@ protected:
     common::Status CheckFlags(const flow::Args&, LoadBalancerPool& p) override {
         if (p.Name.empty()) return errors::InputMissing("name");
         if (flags.origins.empty()) return errors::InputMissing("origins");
-        for (const auto& spec : flags.origins) {
-            auto origin = ParseOrigin(spec, OriginOption::kOrigins);
+        for (const auto& entry : flags.origins) {
+            auto origin = ParseOrigin(entry, OriginOption::kOrigins);
             if (!origin.ok()) return origin.error();
             if (!origin->Enabled) origin->Enabled = false;
             p.Origins.push_back(std::move(*origin));

@@ -1,5 +1,5 @@
 #include "plugin/commands/glb/flow/lb_checks.h"
-#include "plugin/commands/glb/pool/origin_specs.h"
+#include "plugin/commands/glb/pool/origin_entries.h"
 #include "plugin/commands/glb/pool/pool_commands.h"
 #include "plugin/commands/glb/pool/pool_family.h"
 #include "plugin/commands/glb/pool/pool_usage.h"

@@ -1,4 +1,4 @@
-#include "plugin/commands/glb/pool/origin_specs.h"
+#include "plugin/commands/glb/pool/origin_entries.h"
 
 #include "hostsdk/terminal/color.h"
 #include "plugin/commands/glb/flow/lb_checks.h"
@@ -36,10 +36,10 @@ std::string TakeOut(std::vector<std::string>& list, const LoadBalancerOrigin& or
 
 }  // namespace
 
-common::Result<LoadBalancerOrigin> ParseOrigin(const std::string& spec, OriginOption option) {
+common::Result<LoadBalancerOrigin> ParseOrigin(const std::string& entry, OriginOption option) {
     const bool create = option == OriginOption::kOrigins;
     LoadBalancerOrigin origin;
-    for (const auto& part : flow::Split(spec, ',')) {
+    for (const auto& part : flow::Split(entry, ',')) {
         const auto pieces = flow::Split(part, '=');
         if (pieces.size() != 2) {
             return errors::InvalidUsageError(create ? T("Invalid parameter of '--origins'.")
@@ -70,9 +70,9 @@ common::Result<LoadBalancerOrigin> ParseOrigin(const std::string& spec, OriginOp
     return origin;
 }
 
-std::string NamePart(const std::string& spec) {
+std::string NamePart(const std::string& entry) {
     std::string name;
-    for (const auto& part : flow::Split(spec, ',')) {
+    for (const auto& part : flow::Split(entry, ',')) {
         const auto pieces = flow::Split(part, '=');
         if (pieces.size() == 2 && pieces[0] == "name") name = pieces[1];
     }
@@ -99,8 +99,8 @@ common::Result<std::vector<LoadBalancerOrigin>> EditOrigins(std::vector<LoadBala
         origin.HealthFailureReason.clear();
         if (!TakeOut(edits.remove, origin).empty()) origin.CLIOperateAction = kRemoveAction;
         if (origin.CLIOperateAction == kRemoveAction) continue;
-        for (const auto& spec : edits.add) {
-            if (!origin.Name.empty() && NamePart(spec) == origin.Name) {
+        for (const auto& entry : edits.add) {
+            if (!origin.Name.empty() && NamePart(entry) == origin.Name) {
                 return InvalidParameter(
                     T("Can not add origin '{{.Origin}}', already exist.", {{"Origin", EntityNameColor(origin.Name)}}));
             }
@@ -116,8 +116,8 @@ common::Result<std::vector<LoadBalancerOrigin>> EditOrigins(std::vector<LoadBala
         for (const auto& name : leftover) joined += (joined.empty() ? "" : ",") + name;
         return InvalidParameter(T("Can not find origin '{{.Origin}}'.", {{"Origin", EntityNameColor(joined)}}));
     }
-    for (const auto& spec : edits.add) {
-        auto origin = ParseOrigin(spec, OriginOption::kAddOrigin);
+    for (const auto& entry : edits.add) {
+        auto origin = ParseOrigin(entry, OriginOption::kAddOrigin);
         if (!origin.ok()) return origin.error();
         kept.push_back(std::move(*origin));
     }

@@ -1,22 +1,22 @@
-#include "plugin/commands/glb/glb/az_pool_specs.h"
+#include "plugin/commands/glb/glb/az_pool_entries.h"
 
 #include "plugin/commands/glb/flow/lb_checks.h"
 #include "plugin/errors/errors.h"
 
 namespace plugin::commands::glb::glb {
 
-common::Result<models::LoadBalancerAzPoolsItem> ParseAZPools(const std::string& spec, const std::string& usage) {
-    const auto pieces = flow::Split(spec, '=');
+common::Result<models::LoadBalancerAzPoolsItem> ParseAZPools(const std::string& entry, const std::string& usage) {
+    const auto pieces = flow::Split(entry, '=');
     if (pieces.size() != 2) return errors::InvalidUsageError(usage);
     return models::LoadBalancerAzPoolsItem{pieces[0], flow::Split(pieces[1], ',')};
 }
 
 common::Result<std::vector<models::LoadBalancerAzPoolsItem>> EditAZPools(
-    std::vector<models::LoadBalancerAzPoolsItem> items, const std::vector<std::string>& specs,
+    std::vector<models::LoadBalancerAzPoolsItem> items, const std::vector<std::string>& entries,
     const std::string& usage) {
     bool replaced = false;
-    for (const auto& spec : specs) {
-        auto item = ParseAZPools(spec, usage);
+    for (const auto& entry : entries) {
+        auto item = ParseAZPools(entry, usage);
         if (!item.ok()) return item.error();
         if (item->Pools.size() == 1 && item->Pools[0] == "none") {
             for (size_t i = 0; i < items.size(); ++i) {

@@ -15,10 +15,10 @@ enum class OriginOption { kOrigins, kAddOrigin };
 
 // Each value starts from an empty origin; a later part overwrites an
 // earlier one of the same key. Name and address are required.
-common::Result<models::LoadBalancerOrigin> ParseOrigin(const std::string& spec, OriginOption option);
+common::Result<models::LoadBalancerOrigin> ParseOrigin(const std::string& entry, OriginOption option);
 
 // The name part of an --add-origin value, "" when it has none.
-std::string NamePart(const std::string& spec);
+std::string NamePart(const std::string& entry);
 
 struct OriginEdits {
     std::vector<std::string> enable, disable, remove, add;
