@@ -87,16 +87,6 @@ const char* OrNull(const std::string& s) { return s.empty() ? nullptr : s.c_str(
 
 }  // namespace
 
-TrustSettings TrustFromEnvironment(const platform::Environment& env) {
-    TrustSettings trust;
-    trust.ca_file = env.Get("SSL_CERT_FILE");
-    if (trust.ca_file == kSystemCertBundle) trust.ca_file.clear();
-    std::string dirs = env.Get("SSL_CERT_DIR");
-    trust.ca_path = kSystemCertDir;
-    if (!dirs.empty() && dirs != kSystemCertDir) trust.ca_path = dirs + ":" + kSystemCertDir;
-    return trust;
-}
-
 CurlRoundTripper::CurlRoundTripper(const platform::Environment& env) : CurlRoundTripper(TrustFromEnvironment(env)) {}
 
 CurlRoundTripper::CurlRoundTripper(TrustSettings trust) : trust_(std::move(trust)) {

@@ -1,0 +1,69 @@
+#pragma once
+// One client connection: a TCP socket with zero, one or two TLS layers on top
+// (two when an https proxy tunnels TLS to the server). Blocking, no time-out.
+//
+//   std::string error;
+//   auto c = Connection::Dial(ResolveWithSystem, "api.example.com", 443, error);
+//   if (c && c->StartTls(ctx, "api.example.com", failure)) c->Write(request, error);
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct bio_st BIO;
+typedef struct ssl_ctx_st SSL_CTX;
+
+namespace transport {
+
+struct Address {
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+};
+
+// Addresses for a host, or an error text when the name does not resolve.
+struct Resolution {
+    std::vector<Address> addresses;
+    std::string error;
+};
+using Resolver = std::function<Resolution(const std::string& host, int port)>;
+
+// getaddrinfo: /etc/hosts, then the system's name service.
+Resolution ResolveWithSystem(const std::string& host, int port);
+
+struct TlsFailure {
+    std::string message;
+    bool certificate = false;  // the peer's certificate did not verify
+};
+
+class Connection {
+public:
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Connects to the first address of `host` that accepts. Nothing, with
+    // `error` set, when the name does not resolve or no address accepts.
+    static std::unique_ptr<Connection> Dial(const Resolver& resolve, const std::string& host, int port,
+                                            std::string& error);
+
+    // Adds a TLS layer over what the connection carries so far, verifying
+    // the peer's certificate chain against `ctx`'s anchors and `host` (a name
+    // or an address) against the certificate.
+    bool StartTls(SSL_CTX* ctx, const std::string& host, TlsFailure& failure);
+
+    // Sends every byte; false with `error` set when the connection fails.
+    bool Write(std::string_view data, std::string& error);
+    // Up to `size` bytes; 0 when the peer closed; -1 with `error` set on a
+    // failure.
+    long Read(char* buffer, size_t size, std::string& error);
+
+private:
+    Connection(int fd);
+    BIO* top_ = nullptr;  // owns every layer below it
+};
+
+}  // namespace transport

@@ -1,0 +1,486 @@
+#include "transport/curl_round_tripper.h"
+#include "transport/https_round_tripper.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <poll.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <thread>
+#include <functional>
+
+namespace transport {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Gzip(const std::string& text) {
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(compressBound(text.size()) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// A throwaway self-signed certificate for 127.0.0.1, written as PEM files,
+// plus a hashed directory holding it as OpenSSL's directory lookup expects.
+struct SelfSigned {
+    fs::path dir;
+    std::string cert_file, key_file, hashed_dir;
+
+    SelfSigned() {
+        char pattern[] = "/tmp/qm-transport-XXXXXX";
+        dir = ::mkdtemp(pattern);
+        cert_file = (dir / "cert.pem").string();
+        key_file = (dir / "key.pem").string();
+        hashed_dir = (dir / "hashed").string();
+        fs::create_directory(hashed_dir);
+
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* x = X509_new();
+        X509_set_version(x, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+        X509_gmtime_adj(X509_getm_notBefore(x), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
+        X509_set_pubkey(x, key);
+        X509_NAME* name = X509_get_subject_name(x);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(x, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
+        X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+        X509_add_ext(x, san, -1);
+        X509_EXTENSION_free(san);
+        X509_sign(x, key, EVP_sha256());
+
+        FILE* f = std::fopen(cert_file.c_str(), "w");
+        PEM_write_X509(f, x);
+        std::fclose(f);
+        char hashed[16];
+        std::snprintf(hashed, sizeof hashed, "%08lx.0", X509_subject_name_hash(x));
+        fs::copy_file(cert_file, fs::path(hashed_dir) / hashed);
+        f = std::fopen(key_file.c_str(), "w");
+        PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+        std::fclose(f);
+        X509_free(x);
+        EVP_PKEY_free(key);
+    }
+    ~SelfSigned() { fs::remove_all(dir); }
+};
+
+// Both transports must behave alike while they coexist. Proxies come from
+// the environment: libcurl reads the process's, the native transport the
+// variables it is given.
+struct Transport {
+    const char* name;
+    std::function<std::unique_ptr<RoundTripper>(TrustSettings, ProxyEnvironment, Resolver)> make;
+};
+
+void SetOrUnset(const char* name, const std::string& value) {
+    if (value.empty()) ::unsetenv(name);
+    else ::setenv(name, value.c_str(), 1);
+}
+
+const Transport kTransports[] = {
+    {"curl",
+     [](TrustSettings trust, ProxyEnvironment proxies, Resolver) -> std::unique_ptr<RoundTripper> {
+         SetOrUnset("https_proxy", proxies.https_proxy);
+         SetOrUnset("http_proxy", proxies.http_proxy);
+         SetOrUnset("all_proxy", proxies.all_proxy);
+         SetOrUnset("no_proxy", proxies.no_proxy);
+         for (const char* upper : {"HTTPS_PROXY", "ALL_PROXY", "NO_PROXY"}) ::unsetenv(upper);
+         return std::make_unique<CurlRoundTripper>(std::move(trust));
+     }},
+    {"native",
+     [](TrustSettings trust, ProxyEnvironment proxies, Resolver resolve) -> std::unique_ptr<RoundTripper> {
+         return std::make_unique<HttpsRoundTripper>(std::move(trust), std::move(proxies),
+                                                    resolve ? resolve : ResolveWithSystem);
+     }},
+};
+
+// A port that was just free: bind, note it, close.
+int FreePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+// A loopback listener whose thread serves connections one after another
+// with a function given the connected socket.
+class LoopbackListener {
+public:
+    explicit LoopbackListener(std::function<void(int)> serve) : serve_(std::move(serve)) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd_, 8);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] {
+            for (;;) {
+                int client = ::accept(fd_, nullptr, nullptr);
+                if (client < 0) return;
+                serve_(client);
+                ::close(client);
+            }
+        });
+    }
+    ~LoopbackListener() {
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+    }
+    int port() const { return port_; }
+
+private:
+    std::function<void(int)> serve_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// Reads up to the blank line ending a request head.
+std::string ReadHead(int fd) {
+    std::string head;
+    char c;
+    while (head.find("\r\n\r\n") == std::string::npos && ::recv(fd, &c, 1, 0) == 1) head += c;
+    return head;
+}
+
+void SendAll(int fd, const std::string& data) { ::send(fd, data.data(), data.size(), MSG_NOSIGNAL); }
+
+// A forward proxy on loopback: tunnels CONNECT to 127.0.0.1 only (or refuses
+// with `refusal`), answers plain requests itself, and records every head.
+class LocalProxy {
+public:
+    explicit LocalProxy(std::string refusal = "") : refusal_(std::move(refusal)), listener_([this](int fd) { Serve(fd); }) {}
+
+    std::string Url(const std::string& credentials = "") const {
+        return "http://" + credentials + "127.0.0.1:" + std::to_string(listener_.port());
+    }
+    std::vector<std::string> heads;
+
+private:
+    void Serve(int client) {
+        std::string head = ReadHead(client);
+        heads.push_back(head);
+        if (head.rfind("CONNECT 127.0.0.1:", 0) != 0) {
+            SendAll(client, head.rfind("CONNECT", 0) == 0 || !refusal_.empty()
+                                ? "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"
+                                : "HTTP/1.1 200 OK\r\nContent-Length: 7\r\nConnection: close\r\n\r\nproxied");
+            return;
+        }
+        if (!refusal_.empty()) {
+            SendAll(client, refusal_);
+            return;
+        }
+        int port = std::atoi(head.c_str() + std::strlen("CONNECT 127.0.0.1:"));
+        int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        if (::connect(upstream, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            SendAll(client, "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n");
+            ::close(upstream);
+            return;
+        }
+        SendAll(client, "HTTP/1.1 200 Connection established\r\n\r\n");
+        pollfd fds[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
+        char buffer[16384];
+        for (bool open = true; open && ::poll(fds, 2, -1) > 0;) {
+            for (int i = 0; i < 2 && open; ++i) {
+                if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                ssize_t n = ::recv(fds[i].fd, buffer, sizeof buffer, 0);
+                if (n <= 0) open = false;
+                else SendAll(fds[1 - i].fd, std::string(buffer, static_cast<size_t>(n)));
+            }
+        }
+        ::close(upstream);
+    }
+
+    std::string refusal_;
+    LoopbackListener listener_;
+};
+
+class RoundTripperTest : public ::testing::TestWithParam<Transport> {
+protected:
+    void SetUp() override {
+        server_ = std::make_unique<httplib::SSLServer>(cert_.cert_file.c_str(), cert_.key_file.c_str());
+        ASSERT_TRUE(server_->is_valid());
+        server_->set_keep_alive_max_count(100);
+        server_->Get("/hello", [this](const httplib::Request& req, httplib::Response& res) {
+            ports_.insert(req.remote_port);
+            res.set_content("hello " + std::to_string(ports_.size()), "text/plain");
+        });
+        server_->Get("/zipped", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "gzip");
+            // A type the server library never compresses itself.
+            res.set_content(Gzip(std::string(5000, 'z')), "application/octet-stream");
+        });
+        server_->Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                for (int i = 0; i < 50; ++i) sink.write(std::string(1000, 'c').data(), 1000);
+                sink.done();
+                return true;
+            });
+        });
+        server_->Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server_->Get("/accept", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.has_header("Accept") ? "Accept: " + req.get_header_value("Accept") : "no Accept",
+                            "text/plain");
+        });
+        server_->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = 413;  // whose phrase here differs from our own table's
+            res.set_header("X-Second", "2");
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+        });
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port_, 0);
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+    }
+    void TearDown() override {
+        server_->stop();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::unique_ptr<RoundTripper> Client(ProxyEnvironment proxies = {}, Resolver resolve = nullptr) {
+        return GetParam().make(TrustSettings{cert_.cert_file, kSystemCertDir}, std::move(proxies), std::move(resolve));
+    }
+    std::unique_ptr<RoundTripper> ClientTrusting(TrustSettings trust) {
+        return GetParam().make(std::move(trust), {}, nullptr);
+    }
+    Request Get(const std::string& path, const std::string& host = "127.0.0.1") {
+        Request r;
+        r.url = "https://" + host + ":" + std::to_string(port_) + path;
+        return r;
+    }
+
+    SelfSigned cert_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::set<int> ports_;  // client ports seen: one per connection
+};
+
+TEST_P(RoundTripperTest, ReusesOneConnectionForEveryRequest) {
+    auto client = Client();
+    for (int i = 0; i < 5; ++i) {
+        Result r = client->RoundTrip(Get("/hello"));
+        ASSERT_TRUE(r.ok()) << r.error.message;
+        EXPECT_EQ(r.response->status_code, 200);
+        EXPECT_EQ(r.response->reason, "OK");
+    }
+    EXPECT_EQ(ports_.size(), 1u);
+}
+
+TEST_P(RoundTripperTest, ReturnsBodiesDecodedWhateverTheirFraming) {
+    auto client = Client();
+    struct Case { const char* path; std::string body; } cases[] = {
+        {"/zipped", std::string(5000, 'z')},
+        {"/chunked", std::string(50000, 'c')},
+    };
+    for (const auto& c : cases) {
+        Result r = client->RoundTrip(Get(c.path));
+        ASSERT_TRUE(r.ok()) << r.error.message;
+        EXPECT_EQ(r.response->body, c.body) << c.path;
+        EXPECT_EQ(r.response->Header("Content-Encoding"), "") << c.path;
+        EXPECT_EQ(r.response->Header("Content-Type"), "application/octet-stream") << c.path;
+    }
+}
+
+TEST_P(RoundTripperTest, ReturnsRedirectsWithoutFollowingThem) {
+    auto client = Client();
+    Result r = client->RoundTrip(Get("/moved"));
+    ASSERT_TRUE(r.ok()) << r.error.message;
+    EXPECT_EQ(r.response->status_code, 302);
+    EXPECT_EQ(r.response->Header("Location"), "/hello");
+    EXPECT_TRUE(ports_.empty());
+}
+
+TEST_P(RoundTripperTest, SendsTheBodyAndReturnsTheServersReasonPhrase) {
+    auto client = Client();
+    Request req = Get("/echo");
+    req.method = "POST";
+    req.headers = {{"Content-Type", "application/json"}};
+    req.body = std::string(3000, 'b');  // large enough for curl to want 100-continue
+    Result r = client->RoundTrip(req);
+    ASSERT_TRUE(r.ok()) << r.error.message;
+    EXPECT_EQ(r.response->status_code, 413);
+    EXPECT_EQ(r.response->reason, "Payload Too Large");
+    EXPECT_EQ(r.response->body, "application/json|" + req.body);
+    EXPECT_EQ(r.response->Header("X-Second"), "2");
+}
+
+TEST_P(RoundTripperTest, SendsAnAcceptHeaderOnlyWhenTheRequestHasOne) {
+    auto client = Client();
+    struct Case {
+        Headers headers;
+        std::string seen;
+    } cases[] = {
+        {{}, "no Accept"},
+        {{{"Accept", "application/json"}}, "Accept: application/json"},
+        {{{"accept", "text/plain"}}, "Accept: text/plain"},
+    };
+    for (const auto& c : cases) {
+        Request req = Get("/accept");
+        req.headers = c.headers;
+        Result r = client->RoundTrip(req);
+        ASSERT_TRUE(r.ok()) << r.error.message;
+        EXPECT_EQ(r.response->body, c.seen);
+    }
+}
+
+TEST_P(RoundTripperTest, TrustsAnchorsFromAHashedDirectory) {
+    platform::MapEnvironment env{{"SSL_CERT_DIR", cert_.hashed_dir}};
+    Result r = ClientTrusting(TrustFromEnvironment(env))->RoundTrip(Get("/hello"));
+    ASSERT_TRUE(r.ok()) << r.error.message;
+}
+
+TEST_P(RoundTripperTest, AnUntrustedOrMisnamedCertificateIsACertificateFailure) {
+    struct Case { TrustSettings trust; const char* host; } cases[] = {
+        {{"", kSystemCertDir}, "127.0.0.1"},              // not signed by any anchor
+        {{cert_.cert_file, kSystemCertDir}, "localhost"},  // trusted, but made out to 127.0.0.1 only
+    };
+    for (const auto& c : cases) {
+        Result r = ClientTrusting(c.trust)->RoundTrip(Get("/hello", c.host));
+        ASSERT_FALSE(r.ok()) << c.host;
+        EXPECT_TRUE(r.error.certificate) << r.error.message;
+        EXPECT_NE(r.error.message.find("certificate"), std::string::npos) << r.error.message;
+    }
+    EXPECT_TRUE(ports_.empty());
+}
+
+TEST_P(RoundTripperTest, FailuresBelowHttpAreClearTransportErrors) {
+    // Servers that break off: a reset at once, and an answer cut short.
+    LoopbackListener resetting([](int fd) {
+        linger hard{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        char first[512];
+        ::recv(fd, first, sizeof first, 0);  // a request head or a TLS hello
+    });
+    LoopbackListener cut_short([](int fd) {
+        ReadHead(fd);
+        SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc");
+    });
+    std::string refused = "127.0.0.1:" + std::to_string(FreePort());
+    struct Case { std::string url; const char* says; } cases[] = {
+        {"https://" + refused + "/", "127.0.0.1"},
+        {"http://127.0.0.1:" + std::to_string(resetting.port()) + "/", "reset"},
+        {"https://127.0.0.1:" + std::to_string(resetting.port()) + "/", "reset"},
+        {"http://127.0.0.1:" + std::to_string(cut_short.port()) + "/", "97 bytes remaining"},
+        {"file:///etc/hostname", "file"},
+    };
+    auto client = Client();
+    for (const auto& c : cases) {
+        Request req;
+        req.url = c.url;
+        Result r = client->RoundTrip(req);
+        ASSERT_FALSE(r.ok()) << c.url;
+        EXPECT_FALSE(r.error.certificate) << c.url;
+        EXPECT_NE(r.error.message.find(c.says), std::string::npos) << c.url << ": " << r.error.message;
+    }
+}
+
+TEST_P(RoundTripperTest, TunnelsThroughAProxyWithItsCredentials) {
+    LocalProxy proxy;
+    {
+        auto client = Client({.https_proxy = proxy.Url("al%40x:s3cret@")});
+        for (int i = 0; i < 2; ++i) {
+            Result r = client->RoundTrip(Get("/hello"));
+            ASSERT_TRUE(r.ok()) << r.error.message;
+            EXPECT_EQ(r.response->body, "hello 1");
+        }
+    }
+    ASSERT_EQ(proxy.heads.size(), 1u);  // one tunnel for both requests
+    const std::string target = "127.0.0.1:" + std::to_string(port_);
+    EXPECT_EQ(proxy.heads[0].rfind("CONNECT " + target + " HTTP/1.1\r\n", 0), 0u) << proxy.heads[0];
+    EXPECT_NE(proxy.heads[0].find("Proxy-Authorization: Basic YWxAeDpzM2NyZXQ=\r\n"), std::string::npos)
+        << proxy.heads[0];
+}
+
+TEST_P(RoundTripperTest, SendsPlainHttpToTheProxyItself) {
+    LocalProxy proxy;
+    Request req;
+    req.url = "http://127.0.0.1:9/plain?x=1";
+    {
+        Result r = Client({.http_proxy = proxy.Url()})->RoundTrip(req);
+        ASSERT_TRUE(r.ok()) << r.error.message;
+        EXPECT_EQ(r.response->body, "proxied");
+    }
+    ASSERT_EQ(proxy.heads.size(), 1u);
+    EXPECT_EQ(proxy.heads[0].rfind("GET http://127.0.0.1:9/plain?x=1 HTTP/1.1\r\n", 0), 0u) << proxy.heads[0];
+}
+
+TEST_P(RoundTripperTest, BypassesTheProxyForNoProxyHosts) {
+    LocalProxy proxy;
+    for (const char* no_proxy : {"*", "127.0.0.1", "example.com, 127.0.0.0/8"}) {
+        Result r = Client({.https_proxy = proxy.Url(), .no_proxy = no_proxy})->RoundTrip(Get("/hello"));
+        ASSERT_TRUE(r.ok()) << no_proxy << ": " << r.error.message;
+    }
+    EXPECT_TRUE(proxy.heads.empty());
+}
+
+TEST_P(RoundTripperTest, ABadOrRefusingProxyIsAClearError) {
+    LocalProxy refusing("HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n");
+    struct Case { std::string proxy; const char* says; } cases[] = {
+        {refusing.Url(), "407"},
+        {"http://[bad", "proxy"},
+        {"http://127.0.0.1:" + std::to_string(FreePort()), "127.0.0.1"},
+    };
+    for (const auto& c : cases) {
+        Result r = Client({.https_proxy = c.proxy})->RoundTrip(Get("/hello"));
+        ASSERT_FALSE(r.ok()) << c.proxy;
+        EXPECT_NE(r.error.message.find(c.says), std::string::npos) << c.proxy << ": " << r.error.message;
+    }
+    EXPECT_TRUE(ports_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, RoundTripperTest, ::testing::ValuesIn(kTransports),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HttpsRoundTripper, ANameThatDoesNotResolveIsAClearError) {
+    Resolver nothing = [](const std::string&, int) { return Resolution{{}, "Could not resolve host: api.example"}; };
+    HttpsRoundTripper client(TrustSettings{"", kSystemCertDir}, {}, nothing);
+    Request req;
+    req.url = "https://api.example/v1";
+    Result r = client.RoundTrip(req);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error.message, "Could not resolve host: api.example");
+
+    HttpsRoundTripper proxied(TrustSettings{"", kSystemCertDir}, {.https_proxy = "http://proxy.example:3128"}, nothing);
+    r = proxied.RoundTrip(req);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error.message, "Could not resolve proxy: proxy.example");
+}
+
+}  // namespace
+}  // namespace transport

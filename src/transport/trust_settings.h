@@ -1,0 +1,30 @@
+#pragma once
+// Where the HTTPS transport takes its trusted certificates from.
+#include <string>
+
+#include "platform/environment.h"
+
+namespace transport {
+
+// The system trust store, read through its hashed directory: OpenSSL then
+// loads only the certificates a handshake needs instead of the whole bundle.
+inline constexpr const char* kSystemCertDir = "/etc/ssl/certs";
+// The same anchors as one bundle; naming it in SSL_CERT_FILE adds nothing
+// but the cost of parsing every certificate in it.
+inline constexpr const char* kSystemCertBundle = "/etc/ssl/certs/ca-certificates.crt";
+
+// `ca_file` is a PEM bundle (may be empty); `ca_path` is one or more hashed
+// directories separated by ":".
+struct TrustSettings {
+    std::string ca_file;
+    std::string ca_path;
+
+    bool operator==(const TrustSettings&) const = default;
+};
+
+// The system directory, plus SSL_CERT_FILE as a bundle and SSL_CERT_DIR as
+// further directories when they are set, as other tools on this platform do.
+// SSL_CERT_FILE naming the system bundle itself is left to the directory.
+TrustSettings TrustFromEnvironment(const platform::Environment& env);
+
+}  // namespace transport
