@@ -1,5 +1,4 @@
-// The floor for start-up benchmarks: a process that loads the same shared
-// libraries as the tool and does nothing else.
+// The floor for the start-up benchmark: a bare C++ hello-world.
 #include <cstdio>
 
 int main() {

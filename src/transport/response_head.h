@@ -1,6 +1,6 @@
 #pragma once
 // Builds a Response's status, reason and headers from the raw header lines a
-// server sends, one line at a time, as libcurl's header callback hands them.
+// server sends, one line at a time.
 #include <string_view>
 
 #include "transport/http.h"

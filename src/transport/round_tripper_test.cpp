@@ -1,4 +1,3 @@
-#include "transport/curl_round_tripper.h"
 #include "transport/https_round_tripper.h"
 
 #include <gtest/gtest.h>
@@ -87,29 +86,14 @@ struct SelfSigned {
     ~SelfSigned() { fs::remove_all(dir); }
 };
 
-// Both transports must behave alike while they coexist. Proxies come from
-// the environment: libcurl reads the process's, the native transport the
-// variables it is given.
+// The transport under test, made with the given trust, proxy variables and
+// name resolution.
 struct Transport {
     const char* name;
     std::function<std::unique_ptr<RoundTripper>(TrustSettings, ProxyEnvironment, Resolver)> make;
 };
 
-void SetOrUnset(const char* name, const std::string& value) {
-    if (value.empty()) ::unsetenv(name);
-    else ::setenv(name, value.c_str(), 1);
-}
-
 const Transport kTransports[] = {
-    {"curl",
-     [](TrustSettings trust, ProxyEnvironment proxies, Resolver) -> std::unique_ptr<RoundTripper> {
-         SetOrUnset("https_proxy", proxies.https_proxy);
-         SetOrUnset("http_proxy", proxies.http_proxy);
-         SetOrUnset("all_proxy", proxies.all_proxy);
-         SetOrUnset("no_proxy", proxies.no_proxy);
-         for (const char* upper : {"HTTPS_PROXY", "ALL_PROXY", "NO_PROXY"}) ::unsetenv(upper);
-         return std::make_unique<CurlRoundTripper>(std::move(trust));
-     }},
     {"native",
      [](TrustSettings trust, ProxyEnvironment proxies, Resolver resolve) -> std::unique_ptr<RoundTripper> {
          return std::make_unique<HttpsRoundTripper>(std::move(trust), std::move(proxies),
@@ -331,7 +315,7 @@ TEST_P(RoundTripperTest, SendsTheBodyAndReturnsTheServersReasonPhrase) {
     Request req = Get("/echo");
     req.method = "POST";
     req.headers = {{"Content-Type", "application/json"}};
-    req.body = std::string(3000, 'b');  // large enough for curl to want 100-continue
+    req.body = std::string(3000, 'b');  // large enough that some clients wait for 100-continue
     Result r = client->RoundTrip(req);
     ASSERT_TRUE(r.ok()) << r.error.message;
     EXPECT_EQ(r.response->status_code, 413);

@@ -8,7 +8,7 @@
 #include "hostsdk/terminal/color.h"
 #include "hostsdk/trace/sanitize.h"
 #include "platform/environment.h"
-#include "transport/curl_round_tripper.h"
+#include "transport/https_round_tripper.h"
 
 namespace hostsdk::http {
 
@@ -36,7 +36,7 @@ std::string FormatRFC3339(std::chrono::system_clock::time_point time) {
 TraceLoggingTransport::TraceLoggingTransport(std::shared_ptr<transport::RoundTripper> inner,
                                              std::shared_ptr<trace::Logger> logger, Clock clock)
     : inner_(std::move(inner)), logger_(std::move(logger)), clock_(std::move(clock)) {
-    if (!inner_) inner_ = std::make_shared<transport::CurlRoundTripper>(platform::ProcessEnv());
+    if (!inner_) inner_ = std::make_shared<transport::HttpsRoundTripper>(platform::ProcessEnv());
     if (!clock_) clock_ = [] { return std::chrono::system_clock::now(); };
 }
 

@@ -15,7 +15,7 @@ using Clock = std::function<std::chrono::system_clock::time_point()>;
 
 class TraceLoggingTransport final : public transport::RoundTripper {
 public:
-    // `inner`: the transport that sends (a new libcurl transport over the
+    // `inner`: the transport that sends (a new HTTPS transport over the
     // process environment when absent). `logger`: where traces go (the
     // process-wide logger at each request when absent). `clock`: the time
     // source (the system clock when absent).

@@ -25,7 +25,7 @@ public:
 
 // Creates the HTTP transport the IAM token refresh is sent through. It is
 // called only when a refresh actually happens; when none is given, the
-// libcurl transport is used.
+// HTTPS transport is used.
 using TransportFactory = std::function<std::unique_ptr<transport::RoundTripper>()>;
 
 // Exactly ["SendMetadata"]: writes the metadata JSON to `out` and returns 0.

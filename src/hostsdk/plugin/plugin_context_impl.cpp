@@ -6,7 +6,7 @@
 #include "hostsdk/plugin/token_refresh.h"
 #include "hostsdk/plugin/version_compare.h"
 #include "platform/paths.h"
-#include "transport/curl_round_tripper.h"
+#include "transport/https_round_tripper.h"
 
 namespace hostsdk::plugin {
 
@@ -140,7 +140,7 @@ std::unique_ptr<pluginContext> InitPluginContext(const std::string& pluginName, 
                                                  TransportFactory transportFactory) {
     if (!transportFactory) {
         // The refresh goes straight to the IAM endpoint, never through tracing.
-        transportFactory = [&env] { return std::make_unique<transport::CurlRoundTripper>(env); };
+        transportFactory = [&env] { return std::make_unique<transport::HttpsRoundTripper>(env); };
     }
     auto config = configuration::NewCoreConfig(
         [](const common::Error& e) { throw common::Fault(CONFIGURATION_ERROR_PREFIX + e.message); }, env);

@@ -82,7 +82,7 @@ inline constexpr const char* CONFIGURATION_ERROR_PREFIX = "configuration error: 
 // Opens the host configuration (read on first use) with an error handler
 // that throws common::Fault("configuration error: ..."); the plug-in
 // directory is the host's plug-in directory joined with `pluginName`.
-// Without a transport factory the refresh uses the libcurl transport.
+// Without a transport factory the refresh uses the HTTPS transport.
 std::unique_ptr<pluginContext> InitPluginContext(const std::string& pluginName, const platform::Environment& env,
                                                  TransportFactory transportFactory = {});
 

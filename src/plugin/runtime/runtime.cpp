@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "plugin/api/pelnar_client.h"
 #include "plugin/context/pelnar_context.h"
-#include "transport/curl_round_tripper.h"
+#include "transport/https_round_tripper.h"
 
 namespace plugin::runtime {
 
@@ -54,7 +54,7 @@ common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::Pl
 
     // One HTTPS client for every service of the run, so connections are
     // reused; every request passes the trace transport.
-    auto https = std::make_shared<transport::CurlRoundTripper>(env);
+    auto https = std::make_shared<transport::HttpsRoundTripper>(env);
     resources.http = std::make_shared<hostsdk::http::TraceLoggingTransport>(https);
 
     auto client = api::NewPelnarClient(pc, *resources.http, env);

@@ -1,0 +1,38 @@
+# The plug-in ships as one file that must run on any Linux with glibc, so
+# executables with the QM_SELF_CONTAINED property link OpenSSL, zlib and RE2
+# from Debian's static archives (and libstdc++, libgcc statically); tests and
+# the sandbox keep the shared libraries, which the server library they use
+# is itself linked against.
+#
+#   qm_library(qm_transport DEPS qm_dep_openssl qm_dep_zlib)
+#   qm_self_contained(quillmere)
+find_library(QM_SSL_ARCHIVE libssl.a REQUIRED)
+find_library(QM_CRYPTO_ARCHIVE libcrypto.a REQUIRED)
+find_library(QM_ZLIB_ARCHIVE libz.a REQUIRED)
+find_library(QM_RE2_ARCHIVE libre2.a REQUIRED)
+
+set(qm_static "$<BOOL:$<TARGET_PROPERTY:QM_SELF_CONTAINED>>")
+
+add_library(qm_dep_openssl INTERFACE)
+target_link_libraries(qm_dep_openssl INTERFACE
+  "$<IF:${qm_static},${QM_SSL_ARCHIVE},OpenSSL::SSL>"
+  "$<IF:${qm_static},${QM_CRYPTO_ARCHIVE},OpenSSL::Crypto>"
+  Threads::Threads ${CMAKE_DL_LIBS})
+target_include_directories(qm_dep_openssl INTERFACE ${OPENSSL_INCLUDE_DIR})
+
+add_library(qm_dep_zlib INTERFACE)
+target_link_libraries(qm_dep_zlib INTERFACE "$<IF:${qm_static},${QM_ZLIB_ARCHIVE},ZLIB::ZLIB>")
+target_include_directories(qm_dep_zlib INTERFACE ${ZLIB_INCLUDE_DIRS})
+
+add_library(qm_dep_re2 INTERFACE)
+target_link_libraries(qm_dep_re2 INTERFACE "$<IF:${qm_static},${QM_RE2_ARCHIVE},PkgConfig::RE2>" Threads::Threads)
+target_include_directories(qm_dep_re2 INTERFACE ${RE2_INCLUDE_DIRS})
+
+function(qm_self_contained target)
+  set_target_properties(${target} PROPERTIES QM_SELF_CONTAINED ON)
+  # Under the sanitizers the C++ runtime stays shared: their allocator must
+  # see every new and delete.
+  if(NOT QM_SANITIZE)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
