@@ -2,8 +2,8 @@
 # Listing one page of 1000 resource records against the local sandbox over
 # HTTPS: `resource-records ZONE --per-page 1000` as a table and as JSON, next
 # to the curl command-line tool fetching the same page with the same trust
-# inputs, the same token and, like the plug-in, asking for a gzip answer.
-# Goal: within 1.5 times curl's time and under 20 MB peak resident memory.
+# inputs and the same token; the sandbox sends it uncompressed to both.
+# Goal: at most curl's time and under 15 MB peak resident memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/sandbox_session.sh
@@ -43,20 +43,27 @@ rows="$("$bin" "${table[@]}" | grep -c ' A ')"
   'import json,sys; assert len(json.load(sys.stdin)["resource_records"]) == 1000'
 
 json="$(mktemp)"
+extra=()
+[ -n "$baseline" ] && extra=(-n baseline-table "$baseline ${table[*]}" -n baseline-json "$baseline ${table[*]} --output json")
 hyperfine --warmup 5 --runs 40 -N --export-json "$json" \
-  -n curl "curl -s -o /dev/null --compressed -H 'Accept-Encoding: gzip' --cacert $cert --capath /etc/ssl/certs -H 'Authorization: Bearer $token' -H 'Accept: application/json' $page_url" \
+  -n curl "curl -s -o /dev/null --cacert $cert --capath /etc/ssl/certs -H 'Authorization: Bearer $token' -H 'Accept: application/json' $page_url" \
   -n table "$bin ${table[*]}" \
-  -n json "$bin ${table[*]} --output json" >/dev/null
+  -n json "$bin ${table[*]} --output json" "${extra[@]}" >/dev/null
 
 python3 - "$json" <<'PY'
 import json, sys
 r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
 print(f"curl, one page of 1000      {r['curl']*1000:7.2f} ms")
-for name in ("table", "json"):
-    print(f"resource-records, {name:5s}      {r[name]*1000:7.2f} ms   {r[name]/r['curl']:.2f} x curl (goal <= 1.50)")
+for name in ("table", "json", "baseline-table", "baseline-json"):
+    if name in r:
+        print(f"resource-records, {name:14s} {r[name]*1000:7.2f} ms   {r[name]/r['curl']:.2f} x curl (goal <= 1.00)")
 PY
 rm -f "$json"
-echo "peak memory table: $(python3 bench/peak_rss.py "$bin" "${table[@]}") MB (goal < 20)"
-echo "peak memory json:  $(python3 bench/peak_rss.py "$bin" "${table[@]}" --output json) MB (goal < 20)"
-echo "peak memory curl:  $(python3 bench/peak_rss.py curl -s -o /dev/null --compressed -H "Accept-Encoding: gzip" --cacert "$cert" --capath /etc/ssl/certs \
+echo "peak memory table: $(python3 bench/peak_rss.py "$bin" "${table[@]}") MB (goal < 15)"
+echo "peak memory json:  $(python3 bench/peak_rss.py "$bin" "${table[@]}" --output json) MB (goal < 15)"
+if [ -n "$baseline" ]; then
+  echo "peak memory baseline table: $(python3 bench/peak_rss.py "$baseline" "${table[@]}") MB"
+  echo "peak memory baseline json:  $(python3 bench/peak_rss.py "$baseline" "${table[@]}" --output json) MB"
+fi
+echo "peak memory curl:  $(python3 bench/peak_rss.py curl -s -o /dev/null --cacert "$cert" --capath /etc/ssl/certs \
   -H "Authorization: Bearer $token" "$page_url") MB"

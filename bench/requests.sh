@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cost of the remote calls, against the local sandbox over HTTPS:
 #  - one GET (`zones` with the instance cached) next to the curl command-line
-#    tool making the same request with the same trust inputs (goal: within
-#    1.1 times curl's time);
+#    tool making the same request with the same trust inputs (goal: at most
+#    0.7 times curl's time);
 #  - ten sequential requests in one run (`instances` over ten pages) against
 #    ten single runs, to show what connection reuse saves.
 set -euo pipefail
@@ -46,17 +46,23 @@ bin="$root/$build/quillmere"
 zones_url="$url/v1/instances/$guid/dnszones"
 json="$(mktemp)"
 
+extra=()
+[ -n "$baseline" ] && extra=(-n baseline-zones "$baseline zones")
 hyperfine --warmup 5 --runs 50 -N --export-json "$json" \
-  -n curl "curl -s -o /dev/null --compressed -H 'Accept-Encoding: gzip' --cacert $cert --capath /etc/ssl/certs -H 'Authorization: Bearer $token' -H 'Accept: application/json' $zones_url" \
+  -n curl "curl -s -o /dev/null --cacert $cert --capath /etc/ssl/certs -H 'Authorization: Bearer $token' -H 'Accept: application/json' $zones_url" \
   -n zones "$bin zones" \
-  -n instances-10-pages "$bin instances" >/dev/null
+  -n instances-10-pages "$bin instances" "${extra[@]}" >/dev/null
 
 python3 - "$json" <<'PY'
 import json, sys
 r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
 print(f"curl, one GET          {r['curl']*1000:7.2f} ms")
-print(f"quillmere zones        {r['zones']*1000:7.2f} ms   {r['zones']/r['curl']:.2f} x curl (goal <= 1.10)")
+print(f"quillmere zones        {r['zones']*1000:7.2f} ms   {r['zones']/r['curl']:.2f} x curl (goal <= 0.70)")
+if "baseline-zones" in r:
+    print(f"baseline zones         {r['baseline-zones']*1000:7.2f} ms   {r['baseline-zones']/r['curl']:.2f} x curl")
 print(f"instances, 10 requests {r['instances-10-pages']*1000:7.2f} ms   "
       f"{r['instances-10-pages']/(10*r['zones']):.2f} x ten single runs (well under 1.00 expected)")
 PY
 rm -f "$json"
+echo "peak memory zones: $(python3 bench/peak_rss.py "$bin" zones) MB"
+[ -z "$baseline" ] || echo "peak memory baseline zones: $(python3 bench/peak_rss.py "$baseline" zones) MB"

@@ -1,16 +1,22 @@
 # Sourced by the benchmarks that talk to the sandbox: builds the plug-in and
 # the sandbox in Release, starts the sandbox in a fresh home, logs in, and
-# stops and removes it all when the script exits. Sets root, build and tc.
+# stops and removes it all when the script exits. Sets root, build, tc and
+# baseline. The sandbox never compresses, so the server's share of each run
+# is small and the same for every client measured.
+# QM_BENCH_BASELINE=/path/to/another/quillmere adds that binary to each
+# comparison (e.g. the build before a change).
 root="$(pwd)"
 build="${BUILD_DIR:-build/bench}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF >/dev/null
+# An existing build folder (BUILD_DIR=build) is used as it is configured.
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF >/dev/null
 cmake --build "$build" --target quillmere quillmere-sandbox -j2 >/dev/null
 
 export QM_BUILD_DIR="$root/$build"
 export QM_SANDBOX_HOME="$(mktemp -d)"
 tc="$root/sandbox/tarvelcloud"
+baseline="${QM_BENCH_BASELINE:-}"
 cleanup() { "$tc" sandbox stop >/dev/null 2>&1 || true; rm -rf "$QM_SANDBOX_HOME"; }
 trap cleanup EXIT
 
-"$tc" sandbox start >/dev/null
+"$tc" sandbox start --no-compression >/dev/null
 "$tc" login >/dev/null

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Start-up cost: `quillmere SendMetadata` and `quillmere --help` against a
-# hello-world linked to the same libraries (the floor of a process that loads
-# them). Goal: within 1.5 times the floor and under 10 MB peak memory.
+# bare C++ hello-world (the floor of any process). Goal: within 1.5 times the
+# floor and under 10 MB peak memory. QM_BENCH_BASELINE=/path/to/quillmere
+# adds another binary's SendMetadata to the comparison.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build/bench}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF >/dev/null
+# An existing build folder (BUILD_DIR=build) is used as it is configured.
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF >/dev/null
 cmake --build "$build" --target quillmere qm_bench_floor -j2 >/dev/null
 
 bin="$build/quillmere"
@@ -24,22 +26,27 @@ json.dump({"IAMToken": "Bearer " + token, "IAMRefreshToken": "r", "APIEndpoint":
            "SDKVersion": "0.5.0"}, open(sys.argv[1], "w"))
 PY
 
+baseline="${QM_BENCH_BASELINE:-}"
+extra=()
+[ -n "$baseline" ] && extra=(-n baseline-metadata "$baseline SendMetadata")
 json="$(mktemp)"
 hyperfine --warmup 20 --runs 200 -N --export-json "$json" \
   -n floor "$floor" \
   -n metadata "$bin SendMetadata" \
-  -n help "$bin --help" >/dev/null
+  -n help "$bin --help" "${extra[@]}" >/dev/null
 
 python3 - "$json" <<'PY'
 import json, sys
 results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
 floor = results["floor"]
 print(f"floor      {floor*1000:7.2f} ms")
-for name in ("metadata", "help"):
-    print(f"{name:10s} {results[name]*1000:7.2f} ms   {results[name]/floor:5.2f} x floor (goal <= 1.50)")
+for name in ("metadata", "help", "baseline-metadata"):
+    if name in results:
+        print(f"{name:18s} {results[name]*1000:7.2f} ms   {results[name]/floor:5.2f} x floor (goal <= 1.50)")
 PY
 rm -f "$json"
 for cmd in "SendMetadata" "--help"; do
   echo "peak memory $cmd: $(python3 bench/peak_rss.py "$bin" $cmd) MB (goal < 10)"
 done
 echo "peak memory floor: $(python3 bench/peak_rss.py "$floor") MB"
+[ -z "$baseline" ] || echo "peak memory baseline SendMetadata: $(python3 bench/peak_rss.py "$baseline" SendMetadata) MB"

@@ -4,7 +4,9 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "sandbox/text_util.h"
@@ -48,7 +50,7 @@ ApiRequest Convert(const httplib::Request& in, int port) {
     return req;
 }
 
-void Apply(const ApiResponse& answer, httplib::Response& res) {
+void Apply(const ApiResponse& answer, bool compress, httplib::Response& res) {
     res.status = answer.status;
     for (const auto& [name, value] : answer.headers) res.set_header(name, value);
     if (answer.action == TransportAction::kCloseMidAnswer) {
@@ -61,7 +63,18 @@ void Apply(const ApiResponse& answer, httplib::Response& res) {
                                  });
         return;
     }
-    if (answer.status != 204 && !answer.content_type.empty()) res.set_content(answer.body, answer.content_type);
+    if (answer.status == 204 || answer.content_type.empty()) return;
+    if (compress) {
+        res.set_content(answer.body, answer.content_type);
+        return;
+    }
+    // The server library compresses whole bodies only, never provided ones.
+    auto body = std::make_shared<const std::string>(answer.body);
+    res.set_content_provider(body->size(), answer.content_type,
+                             [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 sink.write(body->data() + offset, std::min(length, body->size() - offset));
+                                 return true;
+                             });
 }
 
 }  // namespace
@@ -91,7 +104,7 @@ bool HttpsServer::Bind(const CertificatePaths& cert, int port, std::string& erro
     auto handle = [this](const httplib::Request& req, httplib::Response& res) {
         const ApiResponse answer = app_.Handle(Convert(req, port_));
         if (answer.delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer.delay_ms));
-        Apply(answer, res);
+        Apply(answer, compress_, res);
     };
     const std::string any = ".*";
     server_->Get(any, handle);

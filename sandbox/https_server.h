@@ -23,6 +23,8 @@ public:
     // the certificate cannot be loaded or the port cannot be bound.
     bool Bind(const CertificatePaths& cert, int port, std::string& error);
     int port() const { return port_; }
+    // Off: answers are sent as they are, whatever the client accepts.
+    void SetCompression(bool on) { compress_ = on; }
 
     // Serves until Stop(); returns false if serving failed.
     bool Serve();
@@ -32,6 +34,7 @@ private:
     SandboxApp& app_;
     std::unique_ptr<httplib::SSLServer> server_;
     int port_ = 0;
+    bool compress_ = true;
 };
 
 }  // namespace sandbox

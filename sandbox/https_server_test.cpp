@@ -52,6 +52,16 @@ TEST(HttpsServerTest, ServesOverTlsAndDropsTheConnectionWhenAsked) {
     ASSERT_TRUE(health) << httplib::to_string(health.error());
     EXPECT_EQ(health->status, 200);
 
+    // A client that accepts gzip gets it, unless compression is off.
+    client.set_decompress(false);
+    for (bool compress : {true, false}) {
+        server.SetCompression(compress);
+        auto regions = client.Get("/v1/regions?version=2019-10-22", {{"Accept-Encoding", "gzip"}});
+        ASSERT_TRUE(regions);
+        EXPECT_EQ(regions->get_header_value("Content-Encoding"), compress ? "gzip" : "") << compress;
+        if (!compress) EXPECT_EQ(regions->body.front(), '{');
+    }
+
     auto fault = client.Post("/_sandbox/faults", {{"X-Sandbox-Admin-Token", "admin"}},
                              R"({"kind":"close","path":"/v1/regions"})", "application/json");
     ASSERT_TRUE(fault);
@@ -101,7 +111,10 @@ TEST(StateStoreTest, StateSurvivesARestartAndACorruptFileIsRefused) {
 TEST(ServeOptionsTest, ParsesTheServeCommandLine) {
     ServeOptions o;
     std::string error;
-    ASSERT_TRUE(ParseServeOptions({"serve", "--port", "8443", "--state=s.json", "--dir", "d"}, o, error)) << error;
+    EXPECT_TRUE(o.compress);
+    ASSERT_TRUE(ParseServeOptions({"serve", "--port", "8443", "--state=s.json", "--dir", "d", "--no-compression"}, o,
+                                  error)) << error;
+    EXPECT_FALSE(o.compress);
     EXPECT_EQ(o.port, 8443);
     EXPECT_EQ(o.state_file, "s.json");
     EXPECT_EQ(o.dir, "d");

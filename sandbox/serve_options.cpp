@@ -6,6 +6,7 @@ namespace sandbox {
 
 std::string ServeUsage() {
     return "Usage: quillmere-sandbox serve [--port N] [--state FILE] [--dir DIR] [--token-lifetime SECONDS]\n"
+           "                             [--no-compression]\n"
            "\n"
            "Serves a local HTTPS stand-in for IAM, the resource controller and manager,\n"
            "the DNS Services API v1 and the VPC API on 127.0.0.1.\n"
@@ -14,7 +15,9 @@ std::string ServeUsage() {
            "  --state FILE             keep the data in FILE across restarts\n"
            "  --dir DIR                folder for the certificate, key and admin token\n"
            "                           (default: $HOME/.quillmere-sandbox)\n"
-           "  --token-lifetime SECONDS lifetime of issued access tokens (default 3600)\n";
+           "  --token-lifetime SECONDS lifetime of issued access tokens (default 3600)\n"
+           "  --no-compression         never gzip answers (for benchmarks: no server time\n"
+           "                           spent compressing for one client and not another)\n";
 }
 
 bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& options, std::string& error) {
@@ -35,6 +38,10 @@ bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& optio
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             return true;
+        }
+        if (arg == "--no-compression") {
+            options.compress = false;
+            continue;
         }
         std::string name = arg, value;
         const size_t eq = arg.find('=');

@@ -11,10 +11,11 @@ struct ServeOptions {
     std::string state_file;
     std::string dir;
     std::int64_t token_lifetime = 3600;
+    bool compress = true;  // gzip answers for clients that ask
     bool help = false;
 };
 
-// Parses "serve [--port N] [--state FILE] [--dir DIR] [--token-lifetime SECONDS]".
+// Parses "serve [--port N] [--state FILE] [--dir DIR] [--token-lifetime SECONDS] [--no-compression]".
 // False with a message for anything else.
 bool ParseServeOptions(const std::vector<std::string>& args, ServeOptions& options, std::string& error);
 

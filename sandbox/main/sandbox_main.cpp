@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     lifetimes.access_seconds = options.token_lifetime;
     SandboxApp app(store, admin_token, lifetimes);
     HttpsServer server(app);
+    server.SetCompression(options.compress);
     if (!server.Bind(cert, options.port, error)) return Fail(error);
 
     // Written only once the port is ours, so a second start that fails
