@@ -59,7 +59,9 @@ TEST(HttpsServerTest, ServesOverTlsAndDropsTheConnectionWhenAsked) {
         auto regions = client.Get("/v1/regions?version=2019-10-22", {{"Accept-Encoding", "gzip"}});
         ASSERT_TRUE(regions);
         EXPECT_EQ(regions->get_header_value("Content-Encoding"), compress ? "gzip" : "") << compress;
-        if (!compress) EXPECT_EQ(regions->body.front(), '{');
+        if (!compress) {
+            EXPECT_EQ(regions->body.front(), '{');
+        }
     }
 
     auto fault = client.Post("/_sandbox/faults", {{"X-Sandbox-Admin-Token", "admin"}},
