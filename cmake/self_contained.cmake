@@ -35,4 +35,8 @@ function(qm_self_contained target)
   if(NOT QM_SANITIZE)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
+  # Start-up is dominated by the loader fixing up pointers; packed relative
+  # relocations make that table a few kilobytes instead of half a megabyte
+  # (needs glibc 2.36, which the binary needs anyway).
+  target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
 endfunction()
