@@ -87,6 +87,16 @@ bool MatchesName(std::string_view entry, std::string_view host) {
     return host[host.size() - entry.size() - 1] == '.' && IEquals(entry, host.substr(host.size() - entry.size()));
 }
 
+// The proxy URL as errors show it: a password must not reach the terminal.
+std::string WithoutCredentials(std::string_view text) {
+    auto start = text.find("://");
+    start = start == std::string_view::npos ? 0 : start + 3;
+    auto end = text.find_first_of("/?#", start);
+    auto at = text.substr(0, end).rfind('@');
+    if (at == std::string_view::npos || at < start) return std::string(text);
+    return std::string(text.substr(0, start)) + "***" + std::string(text.substr(at));
+}
+
 }  // namespace
 
 ProxyEnvironment ProxyEnvironment::From(const platform::Environment& env) {
@@ -106,7 +116,7 @@ std::optional<Proxy> ParseProxyUrl(std::string_view text, std::string& error) {
         if (IEquals(scheme, "https")) {
             proxy.tls = true;
         } else if (!IEquals(scheme, "http")) {
-            error = "Unsupported proxy scheme for '" + std::string(text) + "'";
+            error = "Unsupported proxy scheme for '" + WithoutCredentials(text) + "'";
             return std::nullopt;
         }
         rest.remove_prefix(sep + 3);
@@ -135,7 +145,7 @@ std::optional<Proxy> ParseProxyUrl(std::string_view text, std::string& error) {
     }
     proxy.port = port.empty() ? (proxy.tls ? 443 : 1080) : ParsePort(port);
     if (host.empty() || proxy.port == 0 || host.find_first_of(" \t[]") != std::string_view::npos) {
-        error = "Unsupported proxy syntax in '" + std::string(text) + "'";
+        error = "Unsupported proxy syntax in '" + WithoutCredentials(text) + "'";
         return std::nullopt;
     }
     proxy.host = std::string(host);

@@ -55,6 +55,9 @@ TEST(ParseProxyUrl, ReadsSchemeCredentialsAndPortOrSaysWhatIsWrong) {
         {"http://proxy.local:", {}, "Unsupported proxy syntax in 'http://proxy.local:'"},
         {"http://", {}, "Unsupported proxy syntax in 'http://'"},
         {"socks5://127.0.0.1:1080", {}, "Unsupported proxy scheme for 'socks5://127.0.0.1:1080'"},
+        // Credentials never appear in the error.
+        {"http://al:s3cret@proxy.local:0", {}, "Unsupported proxy syntax in 'http://***@proxy.local:0'"},
+        {"socks5://al:s3cret@proxy.local", {}, "Unsupported proxy scheme for 'socks5://***@proxy.local'"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <chrono>
 #include <thread>
 #include <functional>
 
@@ -101,18 +102,28 @@ const Transport kTransports[] = {
      }},
 };
 
-// A port that was just free: bind, note it, close.
-int FreePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+// A loopback port that refuses connections: bound, never listening, and held
+// for the test's length (a port merely free can be picked as a connection's
+// own source port, and then the connection reaches itself).
+class RefusingPort {
+public:
+    RefusingPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+    }
+    ~RefusingPort() { ::close(fd_); }
+    std::string Authority() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 // A loopback listener whose thread serves connections one after another
 // with a function given the connected socket.
@@ -250,6 +261,9 @@ protected:
         port_ = server_->bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // A stop() before the server runs is ignored, and TearDown would then
+        // wait for it forever; tests that never reach the server are quick.
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void TearDown() override {
         server_->stop();
@@ -375,7 +389,8 @@ TEST_P(RoundTripperTest, FailuresBelowHttpAreClearTransportErrors) {
         ReadHead(fd);
         SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc");
     });
-    std::string refused = "127.0.0.1:" + std::to_string(FreePort());
+    RefusingPort refusing;
+    const std::string refused = refusing.Authority();
     struct Case { std::string url; const char* says; } cases[] = {
         {"https://" + refused + "/", "127.0.0.1"},
         {"http://127.0.0.1:" + std::to_string(resetting.port()) + "/", "reset"},
@@ -435,10 +450,11 @@ TEST_P(RoundTripperTest, BypassesTheProxyForNoProxyHosts) {
 
 TEST_P(RoundTripperTest, ABadOrRefusingProxyIsAClearError) {
     LocalProxy refusing("HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n");
+    RefusingPort nothing_there;
     struct Case { std::string proxy; const char* says; } cases[] = {
         {refusing.Url(), "407"},
         {"http://[bad", "proxy"},
-        {"http://127.0.0.1:" + std::to_string(FreePort()), "127.0.0.1"},
+        {"http://" + nothing_there.Authority(), "127.0.0.1"},
     };
     for (const auto& c : cases) {
         Result r = Client({.https_proxy = c.proxy})->RoundTrip(Get("/hello"));
