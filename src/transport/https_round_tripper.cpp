@@ -60,6 +60,9 @@ bool HttpsRoundTripper::EnsureContext(TransportError& error) {
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
     static const unsigned char kAlpn[] = {8, 'h', 't', 't', 'p', '/', '1', '.', '1'};
     SSL_CTX_set_alpn_protos(ctx, kAlpn, sizeof kAlpn);
+    if (std::string bundle = BundleWhenFolderHasNoHashes(kSystemCertDir, kOtherSystemBundles); !bundle.empty()) {
+        SSL_CTX_load_verify_file(ctx, bundle.c_str());
+    }
     if (!trust_.ca_file.empty() && SSL_CTX_load_verify_file(ctx, trust_.ca_file.c_str()) != 1) {
         ERR_clear_error();
         SSL_CTX_free(ctx);

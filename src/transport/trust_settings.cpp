@@ -1,5 +1,10 @@
 #include "transport/trust_settings.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cctype>
+
 namespace transport {
 
 TrustSettings TrustFromEnvironment(const platform::Environment& env) {
@@ -10,6 +15,36 @@ TrustSettings TrustFromEnvironment(const platform::Environment& env) {
     trust.ca_path = kSystemCertDir;
     if (!dirs.empty() && dirs != kSystemCertDir) trust.ca_path = dirs + ":" + kSystemCertDir;
     return trust;
+}
+
+namespace {
+
+bool IsHashedName(const char* name) {
+    int i = 0;
+    for (; i < 8; ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return name[i] == '.' && std::isdigit(static_cast<unsigned char>(name[i + 1]));
+}
+
+}  // namespace
+
+std::string BundleWhenFolderHasNoHashes(const std::string& dir, const std::vector<std::string>& bundles) {
+    if (DIR* d = ::opendir(dir.c_str())) {
+        bool hashed = false;
+        while (dirent* entry = ::readdir(d)) {
+            if (IsHashedName(entry->d_name)) {
+                hashed = true;
+                break;
+            }
+        }
+        ::closedir(d);
+        if (hashed) return {};
+    }
+    for (const auto& bundle : bundles) {
+        if (::access(bundle.c_str(), R_OK) == 0) return bundle;
+    }
+    return {};
 }
 
 }  // namespace transport

@@ -1,6 +1,7 @@
 #pragma once
 // Where the HTTPS transport takes its trusted certificates from.
 #include <string>
+#include <vector>
 
 #include "platform/environment.h"
 
@@ -26,5 +27,18 @@ struct TrustSettings {
 // further directories when they are set, as other tools on this platform do.
 // SSL_CERT_FILE naming the system bundle itself is left to the directory.
 TrustSettings TrustFromEnvironment(const platform::Environment& env);
+
+// Where other distributions keep the system anchors as one bundle.
+inline const std::vector<std::string> kOtherSystemBundles = {
+    "/etc/pki/tls/certs/ca-bundle.crt",  // Fedora, RHEL and their kin
+    "/etc/ssl/ca-bundle.pem",            // openSUSE
+    "/etc/ssl/cert.pem",                 // Alpine, Arch
+    "/etc/pki/tls/cacert.pem",
+};
+
+// The release binary runs on distributions whose system folder has no hashed
+// names (or does not exist): then the first of `bundles` that exists, else
+// "". Empty when `dir` holds hashed names ("1a2b3c4d.0").
+std::string BundleWhenFolderHasNoHashes(const std::string& dir, const std::vector<std::string>& bundles);
 
 }  // namespace transport
