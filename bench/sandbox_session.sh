@@ -14,3 +14,4 @@ trap cleanup EXIT
 
 "$tc" sandbox start >/dev/null
 "$tc" login >/dev/null
+"$tc" plugin install "$root/$build/quillmere" >/dev/null
