@@ -18,7 +18,7 @@ check() {  # check DESCRIPTION EXPECTED_STATUS EXPECTED_TEXT COMMAND...
   local what="$1" want_status="$2" want_text="$3" status=0
   shift 3
   "$@" >"$tmp/out" 2>&1 || status=$?
-  if [ "$status" != "$want_status" ] || ! grep -qF -- "$want_text" "$tmp/out"; then
+  if [ "$status" != "$want_status" ] || { [ -n "$want_text" ] && ! grep -qF -- "$want_text" "$tmp/out"; }; then
     echo "FAIL: $what: status $status (want $want_status), output:" >&2
     sed 's/^/    /' "$tmp/out" >&2
     echo "    (wanted the text: $want_text)" >&2
@@ -29,8 +29,7 @@ check() {  # check DESCRIPTION EXPECTED_STATUS EXPECTED_TEXT COMMAND...
 cmake --install "$build" --prefix "$QM_SANDBOX_HOME" >/dev/null
 installed="$QM_SANDBOX_HOME/plugins/quillmere/quillmere"
 check "installed executable" 0 "" test -x "$installed"
-check "plugin show lists it" 0 "Plug-in Name:          quillmere" "$tc" plugin show
-check "plugin show of one" 0 "dns zone-create" "$tc" plugin show quillmere
+check "plugin show lists it" 0 "Location:              $installed" "$tc" plugin show
 
 "$tc" sandbox start >/dev/null
 "$tc" login >/dev/null

@@ -6,19 +6,26 @@ namespace plugin::reference {
 
 namespace {
 
-// Argument explanations may continue over several help lines.
+// Help texts continue over several lines, indented for the help layout; the
+// reference keeps the lines and drops the indentation.
+std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const size_t first = line.find_first_not_of("\t ");
+        if (first != std::string::npos) lines.push_back(line.substr(first, line.find_last_not_of("\t ") - first + 1));
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::vector<std::string> SplitExplanations(const std::vector<std::string>& texts) {
     std::vector<std::string> lines;
     for (const auto& text : texts) {
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(start, end - start);
-            const size_t first = line.find_first_not_of("\t ");
-            if (first != std::string::npos) lines.push_back(line.substr(first));
-            start = end + 1;
-        }
+        for (auto& line : TextLines(text)) lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -39,6 +46,13 @@ std::string MarkdownText(const std::string& text) {
         out += c;
     }
     return out;
+}
+
+// A table cell of several lines.
+std::string MarkdownCell(const std::string& text) {
+    std::string cell;
+    for (const auto& line : TextLines(text)) cell += (cell.empty() ? "" : "<br>") + MarkdownText(line);
+    return cell;
 }
 
 // A code span inside a table cell: only the cell separator needs escaping.
@@ -131,8 +145,7 @@ std::string ReferenceMarkdown(const std::vector<CommandReference>& commands, con
             md += "\n| Option | Kind | Default | Description |\n| --- | --- | --- | --- |\n";
             for (const auto& o : c.options) {
                 md += "| " + OptionNames(o, "`", "`") + " | " + KindName(o.kind) + " | " +
-                      (o.default_value.empty() ? "" : "`" + TableCode(o.default_value) + "`") + " | " + MarkdownText(o.usage) +
-                      " |\n";
+                      (o.default_value.empty() ? "" : "`" + TableCode(o.default_value) + "`") + " | " + MarkdownCell(o.usage) + " |\n";
             }
         }
     }
@@ -161,7 +174,9 @@ std::string ManPage(const CommandReference& command, const std::string& version)
         if (!o.shorthand.empty()) head = "\\fB" + Roff("-" + o.shorthand) + "\\fR, ";
         head += "\\fB" + Roff("--" + o.name) + "\\fR";
         if (o.kind != cli::FlagKind::Bool) head += " \\fIvalue\\fR";
-        man += ".TP\n" + head + "\n" + Roff(o.usage) + " (" + Roff(KindName(o.kind));
+        man += ".TP\n" + head + "\n";
+        for (const auto& line : TextLines(o.usage)) man += Roff(line) + "\n.br\n";
+        man += "(" + Roff(KindName(o.kind));
         if (!o.default_value.empty()) man += "; default " + Roff(o.default_value);
         man += ")\n";
     }

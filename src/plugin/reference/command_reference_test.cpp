@@ -17,7 +17,7 @@ protected:
             std::vector<std::vector<std::string>>{{"NAME", "[--ttl TTL]"}, {"-j @FILE"}},
             std::vector<std::string>{"NAME is the name,\n\t a *word*.", ".dot first"});
         auto& flags = cmd->Cmd().Flags();
-        flags.StringVar(&text, "type", "t", "A|B", "The type.");
+        flags.StringVar(&text, "type", "t", "A|B", "The type.\n\t   Eg: '--type A'.");
         flags.Int64Var(&number, "ttl", "", 0, "Time to live.");
         flags.BoolVar(&on, "force", "f", false, "Skip the question.");
         flags.StringArrayVar(&many, "origins", "", {}, "An origin.");
@@ -70,7 +70,7 @@ TEST_F(ReferenceOfOneCommand, MarkdownEscapesTextAndKeepsCodeReadable) {
              "\n## thing-create\n\nCreate a \\<thing\\> \\| fast.\n\n```\n"
              "tarvelcloud dns thing-create NAME [--ttl TTL]\ntarvelcloud dns thing-create -j @FILE\n```\n",
              "\nArguments:\n\n- NAME is the name,\n- a \\*word\\*.\n- .dot first\n",
-             "| `-t`, `--type` | text | `A\\|B` | The type. |\n",
+             "| `-t`, `--type` | text | `A\\|B` | The type.<br>Eg: '--type A'. |\n",
              "| `--ttl` | integer |  | Time to live. |\n",
              "| `--codes` | comma-separated list | `[200,201]` | Codes. |\n",
          }) {
@@ -89,8 +89,9 @@ TEST_F(ReferenceOfOneCommand, ManPageIsRoff) {
              ".SH SYNOPSIS\n.nf\ntarvelcloud dns thing\\-create NAME [\\-\\-ttl TTL]\n"
              "tarvelcloud dns thing\\-create \\-j @FILE\n.fi\n",
              ".SH ARGUMENTS\nNAME is the name,\n.br\na *word*.\n.br\n\\&.dot first\n",
-             ".TP\n\\fB\\-t\\fR, \\fB\\-\\-type\\fR \\fIvalue\\fR\nThe type. (text; default A|B)\n",
-             ".TP\n\\fB\\-f\\fR, \\fB\\-\\-force\\fR\nSkip the question. (switch)\n",
+             ".TP\n\\fB\\-t\\fR, \\fB\\-\\-type\\fR \\fIvalue\\fR\nThe type.\n.br\nEg: '\\-\\-type A'.\n.br\n"
+             "(text; default A|B)\n",
+             ".TP\n\\fB\\-f\\fR, \\fB\\-\\-force\\fR\nSkip the question.\n.br\n(switch)\n",
          }) {
         EXPECT_NE(man.find(part), std::string::npos) << "missing:\n" << part << "\nin:\n" << man;
     }
