@@ -20,3 +20,4 @@ trap cleanup EXIT
 
 "$tc" sandbox start --no-compression >/dev/null
 "$tc" login >/dev/null
+"$tc" plugin install "$root/$build/quillmere" >/dev/null

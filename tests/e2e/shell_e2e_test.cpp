@@ -80,5 +80,25 @@ TEST_F(ShellTest, UnknownCommandFailsWithoutHelp) {
     EXPECT_EQ(r.out, "");
 }
 
+// The configuration asks for colours; NO_COLOR takes them all away unless a
+// colour variable of the host is set.
+TEST_F(ShellTest, NoColorOverridesTheConfiguredColours) {
+    json config = ReadConfig();
+    config["ColorEnabled"] = "true";
+    WriteConfig(config);
+    struct Case {
+        const char* no_color;
+        const char* host_color;
+        bool coloured;
+    };
+    const Case cases[] = {{"1", "", false}, {"", "", true}, {"1", "true", true}};
+    for (const auto& c : cases) {
+        const RunResult r = Run({"zone-create", "a.example.com", "b.example.com"}, {},
+                                {{"NO_COLOR", c.no_color}, {"TARVELCLOUD_COLOR", c.host_color}});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.find('\x1b') != std::string::npos, c.coloured) << "NO_COLOR=" << c.no_color << "\n" << r.err;
+    }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -32,7 +32,9 @@ std::string PromptColor(const std::string& text) { return Colorize("36;1", text)
 std::string TableContentHeaderColor(const std::string& text) { return Colorize("36;1", text); }
 std::string WarningColor(const std::string& text) { return Colorize("35;1", text); }
 
-bool DecideColors(const std::string& env_color, const std::string& user_asked, bool terminal_supports) {
+bool DecideColors(const std::string& env_color, bool no_color, const std::string& user_asked,
+                  bool terminal_supports) {
+    if (env_color.empty() && no_color) return false;
     if (env_color == "false") return false;
     if (user_asked == "false" && env_color != "true") return false;
     if (user_asked == "true" || env_color == "true") return true;
@@ -40,8 +42,8 @@ bool DecideColors(const std::string& env_color, const std::string& user_asked, b
 }
 
 bool ColorsEnabled(const platform::Environment& env) {
-    return DecideColors(env.FirstNonEmpty({"TARVELCLOUD_COLOR", "SKYVANE_COLOR"}), State().user_asked_for_colors,
-                        State().terminal_supports_colors);
+    return DecideColors(env.FirstNonEmpty({"TARVELCLOUD_COLOR", "SKYVANE_COLOR"}), !env.Get("NO_COLOR").empty(),
+                        State().user_asked_for_colors, State().terminal_supports_colors);
 }
 
 void InitColorState(const platform::Environment& env, bool stdout_is_console) {

@@ -17,12 +17,16 @@ std::string PromptColor(const std::string& text);              // cyan, bold
 std::string TableContentHeaderColor(const std::string& text);  // cyan, bold
 std::string WarningColor(const std::string& text);             // magenta, bold
 
-// The colour decision from its three inputs: the environment's colour
-// setting, the user's configured setting and whether stdout is a console.
-bool DecideColors(const std::string& env_color, const std::string& user_asked, bool terminal_supports);
+// The colour decision from its inputs: the environment's colour setting,
+// whether NO_COLOR asks for none, the user's configured setting and whether
+// stdout is a console. NO_COLOR only yields to an explicit colour setting in
+// the environment, never to the configuration.
+bool DecideColors(const std::string& env_color, bool no_color, const std::string& user_asked,
+                  bool terminal_supports);
 
-// The colour decision over the current process-wide state and the
-// TARVELCLOUD_COLOR / SKYVANE_COLOR pair of `env`.
+// The colour decision over the current process-wide state, the
+// TARVELCLOUD_COLOR / SKYVANE_COLOR pair and NO_COLOR (any non-empty value)
+// of `env`.
 bool ColorsEnabled(const platform::Environment& env);
 
 // Process-wide state. InitColorState runs once at start; SetUserAskedForColors

@@ -16,28 +16,33 @@ protected:
     }
 };
 
-TEST(ColorDecision, FollowsEnvironmentThenConfigurationThenConsole) {
+TEST(ColorDecision, FollowsEnvironmentThenNoColorThenConfigurationThenConsole) {
     struct Case {
         const char* env;
+        bool no_color;
         const char* user;
         bool console;
         bool expected;
     };
     const Case cases[] = {
-        {"false", "true", true, false},  // the environment's "false" beats everything
-        {"false", "", true, false},
-        {"", "false", true, false},      // the user's "false" beats a console
-        {"true", "false", false, true},  // ...but not the environment's "true"
-        {"", "true", false, true},
-        {"true", "", false, true},
-        {"", "", true, true},
-        {"", "", false, false},
-        {"yes", "", false, false},  // unrecognised values leave it to the console
-        {"yes", "", true, true},
+        {"false", false, "true", true, false},  // the environment's "false" beats everything
+        {"false", false, "", true, false},
+        {"", false, "false", true, false},      // the user's "false" beats a console
+        {"true", false, "false", false, true},  // ...but not the environment's "true"
+        {"", false, "true", false, true},
+        {"true", false, "", false, true},
+        {"", false, "", true, true},
+        {"", false, "", false, false},
+        {"yes", false, "", false, false},  // unrecognised values leave it to the console
+        {"yes", false, "", true, true},
+        {"", true, "true", true, false},   // NO_COLOR beats the configuration and a console
+        {"true", true, "", false, true},   // an explicit colour setting beats NO_COLOR
+        {"false", true, "true", true, false},
+        {"yes", true, "", true, true},     // any colour setting present means NO_COLOR stands aside
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DecideColors(c.env, c.user, c.console), c.expected)
-            << "env=" << c.env << " user=" << c.user << " console=" << c.console;
+        EXPECT_EQ(DecideColors(c.env, c.no_color, c.user, c.console), c.expected)
+            << "env=" << c.env << " no_color=" << c.no_color << " user=" << c.user << " console=" << c.console;
     }
 }
 
@@ -48,6 +53,24 @@ TEST_F(ColorStateTest, EnvironmentPairFirstNonEmptyWins) {
     EXPECT_TRUE(ColorsOn());
     InitColorState(platform::MapEnvironment{{"TARVELCLOUD_COLOR", ""}, {"SKYVANE_COLOR", "true"}}, false);
     EXPECT_TRUE(ColorsOn());
+}
+
+TEST_F(ColorStateTest, NoColorNeedsAValueAndYieldsOnlyToTheColourVariables) {
+    struct Case {
+        platform::MapEnvironment env;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{{"NO_COLOR", "1"}}, false},
+        {{{"NO_COLOR", ""}}, true},  // empty counts as unset
+        {{{"NO_COLOR", "1"}, {"TARVELCLOUD_COLOR", ""}}, false},
+        {{{"NO_COLOR", "1"}, {"SKYVANE_COLOR", "true"}}, true},
+    };
+    for (const auto& c : cases) {
+        InitColorState(c.env, true);
+        SetUserAskedForColors("true", c.env);  // the configuration asks for colours
+        EXPECT_EQ(ColorsOn(), c.expected) << "NO_COLOR=" << c.env.Get("NO_COLOR");
+    }
 }
 
 TEST_F(ColorStateTest, UserSettingReevaluatesTheSwitch) {

@@ -80,35 +80,34 @@ std::string JoinWords(const std::vector<std::string>& words, const std::string& 
 
 }  // namespace
 
-std::string BaseCommand::Long() const {
-    std::vector<std::string> lines;
+std::vector<std::string> BaseCommand::UsageLines() const {
+    std::vector<std::string> patterns;
     if (const auto* text = std::get_if<std::string>(&Usage)) {
-        lines.push_back(*text);
+        patterns.push_back(*text);
     } else if (const auto* words = std::get_if<std::vector<std::string>>(&Usage)) {
-        lines.push_back(JoinWords(*words, " "));
+        patterns.push_back(JoinWords(*words, " "));
     } else if (const auto* list = std::get_if<std::vector<std::vector<std::string>>>(&Usage)) {
-        for (const auto& words : *list) lines.push_back(JoinWords(words, " "));
+        for (const auto& words : *list) patterns.push_back(JoinWords(words, " "));
     }
-
-    std::string usage;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) usage += "\n\t ";
-        std::string line = "dns " + Name + " " + lines[i];
+    std::vector<std::string> lines;
+    for (const auto& pattern : patterns) {
         // A command without usage words shows its bare name, not a trailing blank.
-        if (lines[i].empty()) line.pop_back();
-        usage += line;
+        lines.push_back(pattern.empty() ? "dns " + Name : "dns " + Name + " " + pattern);
     }
+    return lines;
+}
 
-    std::string args;
-    bool has_args = false;
-    if (const auto* text = std::get_if<std::string>(&ArgsUsage)) {
-        args = *text;
-        has_args = true;
-    } else if (const auto* list = std::get_if<std::vector<std::string>>(&ArgsUsage)) {
-        args = JoinWords(*list, "\n\t ");
-        has_args = true;
+std::optional<std::vector<std::string>> BaseCommand::ArgumentLines() const {
+    if (const auto* text = std::get_if<std::string>(&ArgsUsage)) return std::vector<std::string>{*text};
+    if (const auto* list = std::get_if<std::vector<std::string>>(&ArgsUsage)) return *list;
+    return std::nullopt;
+}
+
+std::string BaseCommand::Long() const {
+    std::string usage = JoinWords(UsageLines(), "\n\t ");
+    if (const auto args = ArgumentLines()) {
+        usage += "\n\n" + constant::ARGUMENTS() + constant::SPACE + "\n\t " + JoinWords(*args, "\n\t ");
     }
-    if (has_args) usage += "\n\n" + constant::ARGUMENTS() + constant::SPACE + "\n\t " + args;
     return usage;
 }
 

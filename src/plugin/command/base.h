@@ -100,7 +100,13 @@ public:
     common::Status FormattedOutput(const nlohmann::ordered_json& value);
     common::Status Show(const models::Storer& record);
 
+    // The usage text under USAGE: the usage lines, then the argument
+    // explanations, if any, under their heading.
     std::string Long() const;
+    // One "dns NAME words" line per usage pattern.
+    std::vector<std::string> UsageLines() const;
+    // The argument explanations as declared, or none.
+    std::optional<std::vector<std::string>> ArgumentLines() const;
     static std::string FlagUsage(const std::string& usage, int64_t min, int64_t max);
 
     // Positional-argument validators.
