@@ -97,6 +97,9 @@ void AddAdminRoutes(Router& router, AppContext& ctx, RequestLog& log, FaultInjec
             return JsonAnswer(200, json{{"revoked", n}}.dump());
         });
     });
+    router.Add("GET", "/_sandbox/tokens/issued", [&ctx](const ApiRequest&, const PathParams&) {
+        return JsonAnswer(200, json{{"tokens", ctx.issued->All()}}.dump());
+    });
     router.Add("GET", "/_sandbox/state", [&ctx](const ApiRequest&, const PathParams&) {
         json view = ctx.store.Read([](const json& s) {
             json copy = s;

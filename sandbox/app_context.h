@@ -3,6 +3,7 @@
 // the admin token.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "sandbox/state_store.h"
@@ -15,6 +16,7 @@ struct AppContext {
     TokenLifetimes lifetimes;
     std::function<std::int64_t()> now;
     std::string admin_token;
+    std::shared_ptr<IssuedTokens> issued = std::make_shared<IssuedTokens>();
 };
 
 }  // namespace sandbox

@@ -3,6 +3,7 @@
 #include <re2/re2.h>
 
 #include "sandbox/json_input.h"
+#include "sandbox/text_util.h"
 
 namespace sandbox {
 
@@ -13,10 +14,11 @@ bool FaultInjector::Add(const json& spec, std::string& error) {
         error = "A fault must be a JSON object.";
         return false;
     }
-    std::optional<std::string> kind, method, path, body, content_type;
+    std::optional<std::string> kind, method, path, body, body_base64, content_type;
     std::optional<std::int64_t> count, status, delay;
     if (!OptString(spec, "kind", kind, error) || !OptString(spec, "method", method, error) ||
         !OptString(spec, "path", path, error) || !OptString(spec, "body", body, error) ||
+        !OptString(spec, "body_base64", body_base64, error) ||
         !OptString(spec, "content_type", content_type, error) || !OptInt(spec, "count", count, error) ||
         !OptInt(spec, "status", status, error) || !OptInt(spec, "delay_ms", delay, error)) {
         return false;
@@ -48,6 +50,15 @@ bool FaultInjector::Add(const json& spec, std::string& error) {
     }
     rule.fault.body = body.value_or(not_json ? "<html><body>Service temporarily unavailable</body></html>"
                                              : R"({"errors":[{"code":"internal_error","message":"Injected fault"}],"trace":"sandbox-fault"})");
+    if (body_base64) {
+        // Bytes a JSON text cannot hold, such as invalid UTF-8.
+        bool ok = false;
+        rule.fault.body = Base64Decode(*body_base64, ok);
+        if (!ok) {
+            error = "The fault body_base64 is not valid Base64.";
+            return false;
+        }
+    }
     rule.fault.content_type = content_type.value_or("application/json");
     rule.fault.delay_ms = static_cast<int>(delay.value_or(0));
     if (rule.fault.delay_ms < 0 || rule.fault.delay_ms > 60000) {

@@ -28,7 +28,8 @@ struct Fault {
 class FaultInjector {
 public:
     // Adds a rule from {"kind", "method", "path" (a regular expression that
-    // must match the whole path), "count", "status", "body", "content_type",
+    // must match the whole path), "count", "status", "body" (or
+    // "body_base64" for bytes that are not text), "content_type",
     // "delay_ms"}. False with a message for a malformed rule.
     bool Add(const nlohmann::json& spec, std::string& error);
 

@@ -103,7 +103,10 @@ bool HttpsServer::Bind(const CertificatePaths& cert, int port, std::string& erro
     // read by the library before these handlers run.
     auto handle = [this](const httplib::Request& req, httplib::Response& res) {
         const ApiResponse answer = app_.Handle(Convert(req, port_));
-        if (answer.delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer.delay_ms));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer.delay_ms);
+        while (!stopping_ && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         Apply(answer, compress_, res);
     };
     const std::string any = ".*";
@@ -132,6 +135,7 @@ bool HttpsServer::Bind(const CertificatePaths& cert, int port, std::string& erro
 bool HttpsServer::Serve() { return server_->listen_after_bind(); }
 
 void HttpsServer::Stop() {
+    stopping_ = true;
     if (server_) server_->stop();
 }
 

@@ -2,6 +2,7 @@
 // Serves the sandbox over HTTPS on 127.0.0.1 only, with the library's
 // worker threads; applies the transport side of injected faults (delays and
 // connections closed in the middle of an answer).
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,8 @@ private:
     std::unique_ptr<httplib::SSLServer> server_;
     int port_ = 0;
     bool compress_ = true;
+    // Set by Stop(): a delayed answer stops waiting so the server ends at once.
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace sandbox

@@ -47,7 +47,9 @@ ApiResponse Refresh(AppContext& ctx, const std::string& refresh_token, const std
         if (status != TokenStatus::kValid) return IamError(400, "SVNIM0407E", "Provided refresh token is invalid.");
         const json account = *FindAccount(s, guid);
         changed = true;
-        return JsonAnswer(200, IssueTokens(s, account, ctx.lifetimes, now, issuer, "refresh_token").dump());
+        const json answer = IssueTokens(s, account, ctx.lifetimes, now, issuer, "refresh_token");
+        ctx.issued->Add(answer);
+        return JsonAnswer(200, answer.dump());
     });
 }
 
@@ -75,6 +77,7 @@ ApiResponse LoginTestAccount(AppContext& ctx, const TestLogin& login, const std:
             account = AddAccount(s, RandomHex(16), name, owner, now);
         }
         json answer = IssueTokens(s, account, lifetimes, now, issuer, kTestAccountGrant);
+        ctx.issued->Add(answer);
         answer["account"] = account;
         for (const auto& g : s["resource_groups"]) {
             if (g.value("account_id", "") == account.value("guid", "") && g.value("default", false)) {

@@ -16,7 +16,8 @@ namespace sandbox {
 
 SandboxApp::SandboxApp(StateStore& store, std::string admin_token, TokenLifetimes lifetimes,
                        std::function<std::int64_t()> now)
-    : ctx_{store, lifetimes, now ? std::move(now) : std::function<std::int64_t()>(NowSeconds), std::move(admin_token)} {
+    : ctx_{store, lifetimes, now ? std::move(now) : std::function<std::int64_t()>(NowSeconds), std::move(admin_token),
+            std::make_shared<IssuedTokens>()} {
     AddIamRoutes(api_, ctx_);
     AddResourceControllerRoutes(api_, ctx_);
     AddZoneRoutes(api_, ctx_);

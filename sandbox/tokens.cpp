@@ -78,6 +78,19 @@ json IssueTokens(json& state, const json& account, const TokenLifetimes& lifetim
             {"ims_token", ""}};
 }
 
+void IssuedTokens::Add(const json& answer) {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (const char* key : {"access_token", "refresh_token"}) {
+        const std::string token = answer.value(key, "");
+        if (!token.empty()) tokens_.push_back(token);
+    }
+}
+
+std::vector<std::string> IssuedTokens::All() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return tokens_;
+}
+
 TokenStatus CheckToken(const json& state, const std::string& token, const std::string& kind, std::int64_t now,
                        std::string& account_guid) {
     if (token.empty()) return TokenStatus::kUnknown;

@@ -3,7 +3,9 @@
 // "sub" and "account" claims; the state keeps only SHA-256 hashes of the
 // tokens it issued, never the tokens themselves.
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,20 @@ struct TokenLifetimes {
 // token_type, scope, expiration, expires_in and the remaining members.
 nlohmann::json IssueTokens(nlohmann::json& state, const nlohmann::json& account, const TokenLifetimes& lifetimes,
                            std::int64_t now, const std::string& issuer, const std::string& grant_type);
+
+// Every access and refresh token issued since the server started, kept in
+// memory only (never in the state file) so that tests can check that none
+// of them shows up where it must not.
+class IssuedTokens {
+public:
+    // Takes the access_token and refresh_token of an IAM token answer.
+    void Add(const nlohmann::json& answer);
+    std::vector<std::string> All() const;
+
+private:
+    mutable std::mutex mu_;
+    std::vector<std::string> tokens_;
+};
 
 enum class TokenStatus { kValid, kExpired, kUnknown };
 

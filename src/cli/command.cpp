@@ -360,7 +360,11 @@ ExecuteResult ExecuteC(Command& root, const std::vector<std::string>& args, std:
     StreamScope streams(root, out, err);
     root.InitDefaultHelpCmd();
 
-    auto [cmd, rest] = root.Find(args);
+    // Named variables rather than a structured binding: the lambda below
+    // captures them, which not every C++20 compiler accepts for bindings.
+    auto found = root.Find(args);
+    Command* cmd = found.first;
+    std::vector<std::string>& rest = found.second;
     ExecuteResult result{cmd, common::Ok()};
     auto run = [&]() -> common::Status {
         if (auto st = CheckCommandWord(*cmd, rest)) return st;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,7 +39,31 @@ bool ReadFile(const std::string& path, std::string& content, std::string& error)
     return true;
 }
 
+namespace {
+
+// Holds back the signals that end a run (Ctrl-C among them) while a file is
+// written: one that arrives meanwhile takes effect when the write is done, so
+// neither a half-written file nor a stray temporary file is left behind.
+class DeferTermination {
+public:
+    DeferTermination() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, s);
+        ::pthread_sigmask(SIG_BLOCK, &set, &old_);
+    }
+    ~DeferTermination() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    DeferTermination(const DeferTermination&) = delete;
+    DeferTermination& operator=(const DeferTermination&) = delete;
+
+private:
+    sigset_t old_;
+};
+
+}  // namespace
+
 bool WriteFileAtomic(const std::string& path, const std::string& content, unsigned mode, std::string& error) {
+    DeferTermination defer;
     std::string tmpl = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {

@@ -9,7 +9,8 @@ bool ReadFile(const std::string& path, std::string& content, std::string& error)
 
 // Writes `content` to a temporary file in the same folder and renames it over
 // `path`, with the given permission bits. A crash or a full disk leaves the
-// old file as it was.
+// old file as it was; Ctrl-C and other terminating signals wait until the
+// write is complete.
 bool WriteFileAtomic(const std::string& path, const std::string& content, unsigned mode, std::string& error);
 
 // Creates a folder and its missing parents with the given permission.

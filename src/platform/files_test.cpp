@@ -1,11 +1,15 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/file_lock.h"
 #include "platform/paths.h"
 
 namespace {
@@ -37,6 +41,35 @@ TEST(Files, AtomicWriteIntoMissingFolderFailsWithText) {
     std::string error;
     EXPECT_FALSE(platform::WriteFileAtomic("/nonexistent-qm/x/config.json", "x", 0600, error));
     EXPECT_NE(error.find("/nonexistent-qm/x/config.json"), std::string::npos);
+}
+
+// Whether another run could take the lock on `path` right now.
+bool OtherRunCouldLock(const std::string& path) {
+    const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+TEST(Files, FileLockExcludesOtherRunsUntilReleased) {
+    std::string dir = TempDir();
+    std::string path = dir + "/cache";
+    std::string error;
+    {
+        platform::FileLock lock(path);
+        ASSERT_TRUE(lock.Lock(error)) << error;
+        EXPECT_FALSE(OtherRunCouldLock(path));
+        lock.Unlock();
+        EXPECT_TRUE(OtherRunCouldLock(path));
+        ASSERT_TRUE(lock.Lock(error)) << error;
+        EXPECT_FALSE(OtherRunCouldLock(path));
+    }
+    EXPECT_TRUE(OtherRunCouldLock(path));  // released with the object
+    platform::FileLock nowhere("/nonexistent-qm/x/cache");
+    EXPECT_FALSE(nowhere.Lock(error));
+    EXPECT_NE(error.find("/nonexistent-qm/x/cache.lock"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Files, MakeDirsCreatesParents) {

@@ -69,7 +69,8 @@ std::string SandboxBinary() {
 // ---------- running a program ----------
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& stdin_text,
-                     const std::map<std::string, std::string>& env, int limit_seconds) {
+                     const std::map<std::string, std::string>& env, int limit_seconds,
+                     const std::function<bool()>& interrupt_when) {
     RunResult result;
     int in_pipe[2], out_pipe[2], err_pipe[2];
     if (::pipe2(in_pipe, O_CLOEXEC) != 0 || ::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) {
@@ -112,13 +113,19 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     std::string* sinks[2] = {&result.out, &result.err};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds);
     bool killed = false;
+    bool interrupted = false;
     while (fds[0] >= 0 || fds[1] >= 0) {
+        if (interrupt_when && !interrupted && interrupt_when()) {
+            ::kill(pid, SIGINT);
+            interrupted = true;
+        }
         std::vector<pollfd> polls;
         if (in_fd >= 0) polls.push_back({in_fd, POLLOUT, 0});
         for (int fd : fds) {
             if (fd >= 0) polls.push_back({fd, POLLIN, 0});
         }
-        if (::poll(polls.data(), polls.size(), 200) < 0 && errno != EINTR) break;
+        const int wait_ms = interrupt_when && !interrupted ? 20 : 200;
+        if (::poll(polls.data(), polls.size(), wait_ms) < 0 && errno != EINTR) break;
         if (!killed && std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             killed = true;
@@ -280,6 +287,7 @@ void SandboxTest::SetUp() {
 
 void SandboxTest::TearDown() {
     if (!root_.empty()) {
+        ScanForSecrets();
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -334,8 +342,10 @@ void SandboxTest::Login(const json& request) {
                     fs::perm_options::replace);
 }
 
-void SandboxTest::Relogin(long expires_in_seconds) {
-    Login({{"account", account_name_}, {"expires_in", expires_in_seconds}});
+void SandboxTest::Relogin(long expires_in_seconds, std::optional<long> refresh_expires_in_seconds) {
+    json request = {{"account", account_name_}, {"expires_in", expires_in_seconds}};
+    if (refresh_expires_in_seconds) request["refresh_expires_in"] = *refresh_expires_in_seconds;
+    Login(request);
 }
 
 json SandboxTest::ReadConfig() const {
@@ -365,14 +375,67 @@ std::map<std::string, std::string> SandboxTest::PluginEnvironment() const {
             {"PELNAR_RC_ENDPOINT", url},
             {"PELNAR_VPC_ENDPOINT", url},
             {"IAM_ENDPOINT", url},
-            {"SSL_CERT_FILE", sandbox().certificate()}};
+            {"SSL_CERT_FILE", sandbox().certificate()},
+            // Every run traces (appending) to a file the secret scan reads.
+            {"TARVELCLOUD_TRACE", root_ + "/trace.log"}};
 }
 
 RunResult SandboxTest::Run(const std::vector<std::string>& args, const std::string& stdin_text,
                            const std::map<std::string, std::string>& env) const {
     auto full = PluginEnvironment();
     for (const auto& [k, v] : env) full[k] = v;
-    return RunProgram(PluginBinary(), args, stdin_text, full);
+    return Kept(RunProgram(PluginBinary(), args, stdin_text, full));
+}
+
+RunResult SandboxTest::RunInterrupted(const std::vector<std::string>& args,
+                                      const std::function<bool()>& interrupt_when) const {
+    return Kept(RunProgram(PluginBinary(), args, "", PluginEnvironment(), 120, interrupt_when));
+}
+
+RunResult SandboxTest::Kept(RunResult result) const {
+    std::lock_guard<std::mutex> lock(runs_mu_);
+    runs_.push_back(result);
+    return result;
+}
+
+std::vector<std::string> SandboxTest::IssuedTokens() const {
+    const json answer = sandbox().Admin("GET", "/_sandbox/tokens/issued");
+    std::vector<std::string> tokens;
+    if (answer.is_object()) {
+        for (const auto& t : answer.value("tokens", json::array())) tokens.push_back(t.get<std::string>());
+    }
+    return tokens;
+}
+
+void SandboxTest::ScanForSecrets() const {
+    std::vector<std::pair<std::string, std::string>> places;  // (where, text)
+    {
+        std::lock_guard<std::mutex> lock(runs_mu_);
+        for (size_t i = 0; i < runs_.size(); ++i) {
+            places.emplace_back("standard output of run " + std::to_string(i + 1), runs_[i].out);
+            places.emplace_back("standard error of run " + std::to_string(i + 1), runs_[i].err);
+        }
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(root_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.find("trace") == std::string::npos) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        places.emplace_back(entry.path().string(), text.str());
+    }
+    if (places.empty()) return;
+    for (const std::string& token : IssuedTokens()) {
+        const std::string escaped = json(token).dump();
+        for (const std::string& form : {token, escaped.substr(1, escaped.size() - 2)}) {
+            for (const auto& [where, text] : places) {
+                if (text.find(form) != std::string::npos) {
+                    ADD_FAILURE() << "a token the sandbox issued (" << form.substr(0, 8) << "...) appears in " << where;
+                }
+            }
+        }
+    }
 }
 
 json SandboxTest::RequestLog() const {

@@ -4,7 +4,10 @@
 // binary (fork/exec with pipes, no shell) that returns status and output.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +61,11 @@ std::string SandboxBinary();
 
 // Runs `program` with `args` (argv[0] is added), `stdin_text` on standard
 // input and exactly the environment `env`. Kills it after `limit_seconds`.
+// When `interrupt_when` is given it is asked every few milliseconds and the
+// program gets SIGINT (as from Ctrl-C) once it answers true.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& stdin_text,
-                     const std::map<std::string, std::string>& env, int limit_seconds = 120);
+                     const std::map<std::string, std::string>& env, int limit_seconds = 120,
+                     const std::function<bool()>& interrupt_when = {});
 
 class SandboxTest : public ::testing::Test {
 protected:
@@ -74,6 +80,11 @@ protected:
     // replaces variables of that environment.
     RunResult Run(const std::vector<std::string>& args, const std::string& stdin_text = {},
                   const std::map<std::string, std::string>& env = {}) const;
+    // Run(), interrupted with SIGINT once `interrupt_when` answers true.
+    RunResult RunInterrupted(const std::vector<std::string>& args, const std::function<bool()>& interrupt_when) const;
+
+    // Every access and refresh token the sandbox has issued so far.
+    std::vector<std::string> IssuedTokens() const;
 
     // The environment Run() gives the plug-in.
     std::map<std::string, std::string> PluginEnvironment() const;
@@ -91,8 +102,9 @@ protected:
     // A zone of an instance, made directly in the sandbox.
     nlohmann::json CreateZone(const std::string& instance_guid, const std::string& name) const;
 
-    // Logs in again with an access token of the given lifetime (negative: already expired).
-    void Relogin(long expires_in_seconds);
+    // Logs in again with an access token of the given lifetime (negative:
+    // already expired) and, when given, a refresh token of its own lifetime.
+    void Relogin(long expires_in_seconds, std::optional<long> refresh_expires_in_seconds = std::nullopt);
 
     const std::string& config_home() const { return home_; }
     nlohmann::json ReadConfig() const;
@@ -103,12 +115,18 @@ protected:
 
 private:
     void Login(const nlohmann::json& request);
+    RunResult Kept(RunResult result) const;
+    // Fails the test when a token the sandbox issued shows in any output or
+    // trace file of this test's runs (every run traces to a file).
+    void ScanForSecrets() const;
 
     std::string root_;
     std::string home_;
     std::string account_name_;
     nlohmann::json account_;
     nlohmann::json group_;
+    mutable std::mutex runs_mu_;
+    mutable std::vector<RunResult> runs_;
 };
 
 }  // namespace e2e

@@ -5,6 +5,7 @@
 #include "hostsdk/configuration/config_paths.h"
 #include "hostsdk/configuration/iam_token.h"
 #include "hostsdk/configuration/sdk_version.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 
 namespace hostsdk::configuration {
@@ -56,7 +57,17 @@ void CoreConfig::EnsureLoaded() const {
     {
         std::unique_lock lock(mutex_);
         if (loaded_.load(std::memory_order_relaxed)) return;
-        status = LoadLocked();
+        std::string error;
+        const std::string dir = ParentDir(path_);
+        if (!dir.empty() && !platform::MakeDirs(dir, DIR_MODE, error)) {
+            status = common::Error(error);
+        } else {
+            // Under the file lock: two runs must not both find the file
+            // missing and one then replace what the other created.
+            platform::FileLock fileLock(path_);
+            (void)fileLock.Lock(error);
+            status = LoadLocked();
+        }
         loaded_.store(true, std::memory_order_release);
     }
     Report(status);
@@ -64,9 +75,6 @@ void CoreConfig::EnsureLoaded() const {
 
 common::Status CoreConfig::LoadLocked() const {
     std::string error;
-    const std::string dir = ParentDir(path_);
-    if (!dir.empty() && !platform::MakeDirs(dir, DIR_MODE, error)) return common::Error(error);
-
     if (!platform::FileExists(path_)) {
         // Only a missing file is created; an existing one is never replaced
         // by defaults.
@@ -130,8 +138,10 @@ void CoreConfig::UpdateRecord(F&& f) {
     common::Status status;
     {
         std::unique_lock lock(mutex_);
-        f(data_);
-        status = SaveRecordLocked();
+        platform::FileLock fileLock(path_);
+        status = ReloadForUpdateLocked(fileLock);
+        f(data_);  // kept for the rest of this run even when it cannot be saved
+        if (!status) status = SaveRecordLocked();
     }
     Report(status);
 }
@@ -141,12 +151,25 @@ void CoreConfig::UpdateToken(const char* key, std::string SVConfigData::*field, 
     common::Status status;
     {
         std::unique_lock lock(mutex_);
+        platform::FileLock fileLock(path_);
+        status = ReloadForUpdateLocked(fileLock);
         data_.*field = value;
-        if (!raw_.is_object()) raw_ = nlohmann::json::object();
-        raw_[key] = value;
-        status = SaveRawLocked();
+        if (!status) {
+            if (!raw_.is_object()) raw_ = nlohmann::json::object();
+            raw_[key] = value;
+            status = SaveRawLocked();
+        }
     }
     Report(status);
+}
+
+common::Status CoreConfig::ReloadForUpdateLocked(platform::FileLock& fileLock) const {
+    // Other runs of the tool (or the host) may have saved the file since it
+    // was loaded: change what it holds now, not this run's older copy.
+    std::string error;
+    (void)fileLock.Lock(error);  // without a lock, carry on unguarded
+    if (!writable_) return RefuseToOverwrite();
+    return LoadLocked();
 }
 
 SVConfigData CoreConfig::Data() const { return Read([](const SVConfigData& d) { return d; }); }

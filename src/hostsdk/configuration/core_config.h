@@ -14,6 +14,7 @@
 #include "hostsdk/configuration/cf_config.h"
 #include "hostsdk/configuration/sv_config_data.h"
 #include "platform/environment.h"
+#include "platform/file_lock.h"
 
 namespace hostsdk::configuration {
 
@@ -119,6 +120,7 @@ private:
 
     void EnsureLoaded() const;
     common::Status LoadLocked() const;
+    common::Status ReloadForUpdateLocked(platform::FileLock& fileLock) const;
     common::Status SaveRecordLocked() const;
     common::Status SaveRawLocked() const;
     common::Status RefuseToOverwrite() const;

@@ -241,6 +241,24 @@ TEST(CoreConfigTest, ReadersAndWritersShareOneObject) {
     EXPECT_EQ(doc["AnotherUnknown"], "z");
 }
 
+// Two runs of the tool, each with its own object on one file: what one
+// saved is read again by the other before it saves.
+TEST(CoreConfigTest, OverlappingRunsKeepEachOthersChanges) {
+    TempDir dir;
+    WriteAll(dir / "config.json", SAMPLE);
+    CoreConfig first(dir / "config.json", "", nullptr);
+    CoreConfig second(dir / "config.json", "", nullptr);
+    EXPECT_EQ(first.Locale(), "fr_FR");  // loaded before the other run saves
+    second.SetIAMToken("Bearer second");
+    first.SetIAMRefreshToken("refresh-first");
+    first.SetLocale("de_DE");
+    auto doc = nlohmann::json::parse(ReadAll(dir / "config.json"));
+    EXPECT_EQ(doc["IAMToken"], "Bearer second");
+    EXPECT_EQ(doc["IAMRefreshToken"], "refresh-first");
+    EXPECT_EQ(doc["Locale"], "de_DE");
+    EXPECT_EQ(first.IAMToken(), "Bearer second");
+}
+
 TEST(CoreConfigTest, CFViewNeedsConfigVersionThreeOrFour) {
     struct Case {
         const char* content;

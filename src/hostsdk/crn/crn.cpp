@@ -65,7 +65,8 @@ common::Result<CRN> Parse(const std::string& text) {
         crn.Scope = scope;
     } else if (!scope.empty()) {
         auto halves = Split(scope, '/');
-        if (halves.size() != 2) return ErrMalformedScope();
+        // Without a type the scope would be written back without its slash.
+        if (halves.size() != 2 || halves[0].empty()) return ErrMalformedScope();
         crn.ScopeType = halves[0];
         crn.Scope = halves[1];
     }

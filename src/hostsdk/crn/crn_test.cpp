@@ -36,6 +36,9 @@ TEST(CrnParse, RejectsMalformedTexts) {
         {"CRN:v1:bluemix:public:dns-svcs:global:a/1:guid::", kMalformedCRN},       // scheme in capitals
         {"crn:v1:bluemix:public:dns-svcs:global:a/1/2:guid::", kMalformedScope},   // two slashes
         {"crn:v1:bluemix:public:dns-svcs:global:account:guid::", kMalformedScope}, // no slash
+        // No scope type: its written form would read back differently.
+        {"crn:v1:bluemix:public:dns-svcs:global:/1234:guid::", kMalformedScope},
+        {"crn:v1:bluemix:public:dns-svcs:global:/:guid::", kMalformedScope},
     };
     for (const auto& c : cases) {
         auto crn = Parse(c.text);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file_lock.h"
 #include "platform/files.h"
 
 namespace plugin::context {
@@ -51,6 +52,17 @@ common::Status InstanceCache::Save() const {
     if (!platform::WriteFileAtomic(path_, core::SafeDump(doc) + "\n", 0600, error))
         return common::Error(error);
     return common::Ok();
+}
+
+common::Status InstanceCache::Update(const std::function<common::Status(InstanceCache&)>& change) {
+    platform::FileLock lock(path_);
+    std::string error;
+    // Without a lock (a read-only folder) the change is still made; saving
+    // then reports the real problem.
+    (void)lock.Lock(error);
+    Load();
+    if (auto err = change(*this)) return err;
+    return Save();
 }
 
 std::vector<models::Instance> InstanceCache::Instances() const {

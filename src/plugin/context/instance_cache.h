@@ -2,6 +2,7 @@
 // The plug-in's instance cache: every known instance by its ID, plus the
 // context instance under a key of its own, saved as one JSON file in the
 // plug-in directory.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ public:
     void Load();
     // Writes the whole cache (temporary file, then rename; mode 0600).
     common::Status Save() const;
+    // A change made under the lock that every run takes on the file: the
+    // file is read again, changed, and saved unless `change` fails, so a
+    // change another run made meanwhile is kept.
+    common::Status Update(const std::function<common::Status(InstanceCache&)>& change);
 
     // Instance entries, skipping the context key, in key order.
     std::vector<models::Instance> Instances() const;

@@ -86,18 +86,20 @@ common::Status PelnarContext::SetContextInstance(const std::string& text) {
             chosen = *picked;
         }
         context_instance_ = chosen;
-        cache_.Set(kContextInstanceKey, chosen);
-        return cache_.Save();
+        return cache_.Update([&chosen](InstanceCache& c) {
+            c.Set(kContextInstanceKey, chosen);
+            return common::Ok();
+        });
     }
     // A usage error: the entry point shows the command's help after it.
     return common::Error(T("Incorrect Usage.") + " " + NotExist(text).message, "InvalidUsage");
 }
 
 common::Status PelnarContext::UnSetContextInstance() {
-    auto saved = cache_.Get(kContextInstanceKey);
-    cache_.Delete(kContextInstanceKey);
-    if (auto err = cache_.Save()) {
-        if (saved) cache_.Set(kContextInstanceKey, *saved);
+    if (auto err = cache_.Update([](InstanceCache& c) {
+            c.Delete(kContextInstanceKey);
+            return common::Ok();
+        })) {
         return err;
     }
     context_instance_.reset();
@@ -105,36 +107,43 @@ common::Status PelnarContext::UnSetContextInstance() {
 }
 
 common::Status PelnarContext::InstancesRefresh(const std::vector<models::Instance>& instances) {
-    cache_.Flush();
-    bool context_still_there = false;
-    for (auto in : instances) {
-        in.ServiceName.clear();
-        if (context_instance_ && in.ID == context_instance_->ID) context_still_there = true;
-        cache_.Set(in.ID, in);
-    }
-    if (context_still_there) {
-        auto fresh = cache_.Get(context_instance_->ID);
-        context_instance_ = *fresh;
-        cache_.Set(kContextInstanceKey, *fresh);
-    }
-    return cache_.Save();
+    return cache_.Update([&](InstanceCache& c) {
+        // The context instance as the file holds it now: another run may
+        // have set a new one since this run started.
+        const auto stored = c.Get(kContextInstanceKey);
+        c.Flush();
+        for (auto in : instances) {
+            in.ServiceName.clear();
+            c.Set(in.ID, in);
+        }
+        if (stored) {
+            if (auto fresh = c.Get(stored->ID)) {
+                c.Set(kContextInstanceKey, *fresh);
+                context_instance_ = *fresh;
+            }
+        }
+        return common::Ok();
+    });
 }
 
 common::Status PelnarContext::AddInstance(const models::Instance& instance) {
-    if (auto err = cache_.Add(instance)) return err;
-    return cache_.Save();
+    return cache_.Update([&instance](InstanceCache& c) { return c.Add(instance); });
 }
 
 common::Status PelnarContext::UpdateInstance(const models::Instance& instance) {
     models::Instance copy = instance;
     copy.ServiceName.clear();
-    cache_.Set(copy.ID, copy);
-    return cache_.Save();
+    return cache_.Update([&copy](InstanceCache& c) {
+        c.Set(copy.ID, copy);
+        return common::Ok();
+    });
 }
 
 common::Status PelnarContext::DeleteInstance(const models::Instance& instance) {
-    cache_.Delete(instance.ID);
-    return cache_.Save();
+    return cache_.Update([&instance](InstanceCache& c) {
+        c.Delete(instance.ID);
+        return common::Ok();
+    });
 }
 
 common::Result<models::Instance> PelnarContext::Pick(const std::vector<models::Instance>& matches) {

@@ -105,6 +105,25 @@ TEST_F(ContextTest, RefreshThatNoLongerHasTheContextInstanceDropsItFromTheFile) 
     EXPECT_FALSE(next->GetContextInstance().ok());
 }
 
+TEST_F(ContextTest, OverlappingRunsKeepEachOthersChanges) {
+    service_ = {MakeInstance("g1", "a"), MakeInstance("g2", "b")};
+    auto first = NewContext();   // started before the other run changed anything
+    auto second = NewContext();
+    ASSERT_FALSE(second->SetContextInstance("b"));
+    ASSERT_FALSE(first->InstancesRefresh(service_));
+    ASSERT_FALSE(first->AddInstance(MakeInstance("g3", "c")));
+    ASSERT_FALSE(second->DeleteInstance(service_[0]));
+    const int listed = list_calls_;
+    auto next = NewContext();
+    auto current = next->GetContextInstance();
+    ASSERT_TRUE(current.ok());
+    EXPECT_EQ(current->Name, "b");
+    EXPECT_TRUE(next->GetInstance("g3").ok());
+    EXPECT_EQ(list_calls_, listed);
+    ASSERT_FALSE(next->InstancesRefresh({}));
+    EXPECT_FALSE(NewContext()->GetContextInstance().ok());
+}
+
 TEST_F(ContextTest, AmbiguousNameAsksAndRefusesOutOfRangeAnswers) {
     service_ = {MakeInstance("g1", "dup"), MakeInstance("g2", "dup")};
     auto ctx = NewContext("0\n3\nabc\n2\n");
