@@ -32,7 +32,7 @@ function(qm_self_contained target)
   set_target_properties(${target} PROPERTIES QM_SELF_CONTAINED ON)
   # Under the sanitizers the C++ runtime stays shared: their allocator must
   # see every new and delete.
-  if(NOT QM_SANITIZE)
+  if(NOT QM_SANITIZE AND NOT QM_FUZZ)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
   # Start-up is dominated by the loader fixing up pointers; packed relative

@@ -39,9 +39,19 @@ struct TlsFailure {
     bool certificate = false;  // the peer's certificate did not verify
 };
 
-class Connection {
+// Where response bytes come from: a connection, or memory when a parser is
+// exercised on its own.
+class ByteSource {
 public:
-    ~Connection();
+    virtual ~ByteSource() = default;
+    // Up to `size` bytes; 0 when the peer closed; -1 with `error` set on a
+    // failure.
+    virtual long Read(char* buffer, size_t size, std::string& error) = 0;
+};
+
+class Connection : public ByteSource {
+public:
+    ~Connection() override;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -57,9 +67,7 @@ public:
 
     // Sends every byte; false with `error` set when the connection fails.
     bool Write(std::string_view data, std::string& error);
-    // Up to `size` bytes; 0 when the peer closed; -1 with `error` set on a
-    // failure.
-    long Read(char* buffer, size_t size, std::string& error);
+    long Read(char* buffer, size_t size, std::string& error) override;
 
 private:
     Connection(int fd);

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "transport/content_decoding.h"
 #include "transport/response_head.h"
 
@@ -11,6 +13,10 @@ namespace {
 
 // Heads larger than this are not an API's answer.
 constexpr size_t kMaxHeadBytes = 256 * 1024;
+// A body grows by what arrives, at most this much at a time: a false
+// Content-Length or chunk size must not allocate gigabytes before any byte
+// of it has come.
+constexpr size_t kBodyStep = 1024 * 1024;
 
 bool Is(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
 
@@ -139,9 +145,10 @@ bool WireReader::Exactly(size_t size, std::string& out, std::string& error) {
     size -= have;
     while (size > 0) {
         // Large bodies go straight into `out`, without the buffer in between.
+        const size_t step = std::min(size, kBodyStep);
         size_t old = out.size();
-        out.resize(old + size);
-        long n = connection_.Read(out.data() + old, size, error);
+        out.resize(old + step);
+        long n = connection_.Read(out.data() + old, step, error);
         out.resize(old + static_cast<size_t>(n > 0 ? n : 0));
         if (n <= 0) {
             if (error.empty()) error = "transfer closed with " + std::to_string(size) + " bytes remaining to read";
@@ -225,9 +232,10 @@ Incoming ReadResponse(WireReader& reader, const std::string& method) {
         size_t size = 0;
         if (!ParseLength(length, size)) {
             in.result = Result::Fail("Invalid Content-Length in the server's answer: " + length);
+            in.reusable = false;  // where this answer ends is unknown
             return in;
         }
-        body.reserve(size);
+        body.reserve(std::min(size, kBodyStep));
         ok = reader.Exactly(size, body, error);
     } else {
         ok = reader.ToEnd(body, error);

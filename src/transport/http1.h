@@ -19,7 +19,7 @@ std::string RequestHead(const Request& request, const Url& url, bool absolute_ta
 // Buffered reads from a connection.
 class WireReader {
 public:
-    explicit WireReader(Connection& connection) : connection_(connection) {}
+    explicit WireReader(ByteSource& connection) : connection_(connection) {}
 
     // One line without its line ending; false at the end of the stream (with
     // `error` empty) or on a failure.
@@ -34,7 +34,7 @@ public:
 private:
     bool Fill(std::string& error);
 
-    Connection& connection_;
+    ByteSource& connection_;
     std::string buffer_;
     size_t pos_ = 0;
     bool received_any_ = false;

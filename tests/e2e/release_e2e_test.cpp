@@ -29,10 +29,20 @@ std::set<std::string> NeededLibraries(const std::string& binary) {
     return out;
 }
 
+// g++ says so with a macro, clang only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_HAS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef QM_HAS_ADDRESS_SANITIZER
+#define QM_HAS_ADDRESS_SANITIZER 0
+#endif
+
 class ReleaseTest : public SandboxTest {
 protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || QM_HAS_ADDRESS_SANITIZER
         GTEST_SKIP() << "a sanitizer build links the sanitizers' shared runtimes";
 #endif
         SandboxTest::SetUp();
