@@ -1,6 +1,6 @@
-// The option values of the load-balancing commands that hold small
-// specifications: origins, health-check headers and availability-zone pools,
-// and their edits on update.
+// The option values of the load-balancing commands that carry small
+// entries: origins, health-check headers and availability-zone pools, and
+// their edits on update.
 #include <array>
 
 #include "fuzz_support.h"

@@ -9,18 +9,18 @@ namespace sandbox {
 
 using nlohmann::json;
 
-bool FaultInjector::Add(const json& spec, std::string& error) {
-    if (!spec.is_object()) {
+bool FaultInjector::Add(const json& fault, std::string& error) {
+    if (!fault.is_object()) {
         error = "A fault must be a JSON object.";
         return false;
     }
     std::optional<std::string> kind, method, path, body, body_base64, content_type;
     std::optional<std::int64_t> count, status, delay;
-    if (!OptString(spec, "kind", kind, error) || !OptString(spec, "method", method, error) ||
-        !OptString(spec, "path", path, error) || !OptString(spec, "body", body, error) ||
-        !OptString(spec, "body_base64", body_base64, error) ||
-        !OptString(spec, "content_type", content_type, error) || !OptInt(spec, "count", count, error) ||
-        !OptInt(spec, "status", status, error) || !OptInt(spec, "delay_ms", delay, error)) {
+    if (!OptString(fault, "kind", kind, error) || !OptString(fault, "method", method, error) ||
+        !OptString(fault, "path", path, error) || !OptString(fault, "body", body, error) ||
+        !OptString(fault, "body_base64", body_base64, error) ||
+        !OptString(fault, "content_type", content_type, error) || !OptInt(fault, "count", count, error) ||
+        !OptInt(fault, "status", status, error) || !OptInt(fault, "delay_ms", delay, error)) {
         return false;
     }
     Rule rule;

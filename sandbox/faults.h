@@ -31,7 +31,7 @@ public:
     // must match the whole path), "count", "status", "body" (or
     // "body_base64" for bytes that are not text), "content_type",
     // "delay_ms"}. False with a message for a malformed rule.
-    bool Add(const nlohmann::json& spec, std::string& error);
+    bool Add(const nlohmann::json& fault, std::string& error);
 
     // The fault for this request, if a rule matches; uses up one of its count.
     std::optional<Fault> Take(const std::string& method, const std::string& path);
