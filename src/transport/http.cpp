@@ -1,12 +1,12 @@
 #include "transport/http.h"
 
-#include <strings.h>
+#include "transport/ascii.h"
 
 namespace transport {
 
 std::string HeaderValue(const Headers& headers, const std::string& name) {
     for (const auto& [key, value] : headers) {
-        if (::strcasecmp(key.c_str(), name.c_str()) == 0) return value;
+        if (EqualsIgnoringCase(key, name)) return value;
     }
     return {};
 }
@@ -15,7 +15,7 @@ void SetHeader(Headers& headers, const std::string& name, const std::string& val
     Headers kept;
     kept.reserve(headers.size() + 1);
     for (auto& h : headers) {
-        if (::strcasecmp(h.first.c_str(), name.c_str()) != 0) kept.push_back(std::move(h));
+        if (!EqualsIgnoringCase(h.first, name)) kept.push_back(std::move(h));
     }
     kept.emplace_back(name, value);
     headers = std::move(kept);

@@ -1,9 +1,8 @@
 #include "transport/http1.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
+#include "transport/ascii.h"
 #include "transport/content_decoding.h"
 #include "transport/response_head.h"
 
@@ -18,8 +17,6 @@ constexpr size_t kMaxHeadBytes = 256 * 1024;
 // of it has come.
 constexpr size_t kBodyStep = 1024 * 1024;
 
-bool Is(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
-
 bool HasToken(const std::string& value, const char* token) {
     size_t i = 0;
     while (i <= value.size()) {
@@ -28,7 +25,7 @@ bool HasToken(const std::string& value, const char* token) {
         std::string item = value.substr(i, end - i);
         auto first = item.find_first_not_of(" \t");
         auto last = item.find_last_not_of(" \t");
-        if (first != std::string::npos && Is(item.substr(first, last - first + 1), token)) return true;
+        if (first != std::string::npos && EqualsIgnoringCase(item.substr(first, last - first + 1), token)) return true;
         i = end + 1;
     }
     return false;
@@ -50,8 +47,7 @@ bool ReadChunked(WireReader& reader, std::string& body, std::string& error) {
         if (!reader.Line(line, error)) break;
         size_t size = 0, digits = 0;
         for (char c : line) {
-            int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                  : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+            const int v = HexDigitValue(c);
             if (v < 0) break;
             if (++digits > 15) break;
             size = size * 16 + static_cast<size_t>(v);
@@ -85,9 +81,9 @@ std::string RequestHead(const Request& request, const Url& url, bool absolute_ta
     out += " HTTP/1.1\r\n";
     bool has_host = false, has_encoding = false, has_length = false;
     for (const auto& [name, value] : request.headers) {
-        has_host |= Is(name, "Host");
-        has_encoding |= Is(name, "Accept-Encoding");
-        has_length |= Is(name, "Content-Length");
+        has_host |= EqualsIgnoringCase(name, "Host");
+        has_encoding |= EqualsIgnoringCase(name, "Accept-Encoding");
+        has_length |= EqualsIgnoringCase(name, "Content-Length");
     }
     if (!has_host) out += "Host: " + url.authority + "\r\n";
     for (const auto& [name, value] : request.headers) {
@@ -248,7 +244,8 @@ Incoming ReadResponse(WireReader& reader, const std::string& method) {
     }
 
     std::string encoding = response.Header("Content-Encoding");
-    if (Is(encoding, "gzip") || Is(encoding, "x-gzip") || Is(encoding, "deflate")) {
+    if (EqualsIgnoringCase(encoding, "gzip") || EqualsIgnoringCase(encoding, "x-gzip") ||
+        EqualsIgnoringCase(encoding, "deflate")) {
         std::string decoded;
         if (!Inflate(body, decoded, error)) {
             in.result = Result::Fail(error);

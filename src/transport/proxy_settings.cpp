@@ -1,9 +1,10 @@
 #include "transport/proxy_settings.h"
 
 #include <arpa/inet.h>
-#include <strings.h>
 
 #include <cstring>
+
+#include "transport/ascii.h"
 
 namespace transport {
 
@@ -15,22 +16,12 @@ std::string FirstSet(const platform::Environment& env, const char* lower, const 
     return value;
 }
 
-bool IEquals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string PercentDecode(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
+            HexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
             i += 2;
         } else {
             out += text[i];
@@ -83,8 +74,8 @@ bool MatchesName(std::string_view entry, std::string_view host) {
     if (!entry.empty() && entry.back() == '.') entry.remove_suffix(1);
     if (!host.empty() && host.back() == '.') host.remove_suffix(1);
     if (entry.empty() || entry.size() > host.size()) return false;
-    if (entry.size() == host.size()) return IEquals(entry, host);
-    return host[host.size() - entry.size() - 1] == '.' && IEquals(entry, host.substr(host.size() - entry.size()));
+    if (entry.size() == host.size()) return EqualsIgnoringCase(entry, host);
+    return host[host.size() - entry.size() - 1] == '.' && EqualsIgnoringCase(entry, host.substr(host.size() - entry.size()));
 }
 
 // The proxy URL as errors show it: a password must not reach the terminal.
@@ -113,9 +104,9 @@ std::optional<Proxy> ParseProxyUrl(std::string_view text, std::string& error) {
     std::string_view rest = text;
     if (auto sep = rest.find("://"); sep != std::string_view::npos) {
         std::string_view scheme = rest.substr(0, sep);
-        if (IEquals(scheme, "https")) {
+        if (EqualsIgnoringCase(scheme, "https")) {
             proxy.tls = true;
-        } else if (!IEquals(scheme, "http")) {
+        } else if (!EqualsIgnoringCase(scheme, "http")) {
             error = "Unsupported proxy scheme for '" + WithoutCredentials(text) + "'";
             return std::nullopt;
         }
@@ -129,21 +120,10 @@ std::optional<Proxy> ParseProxyUrl(std::string_view text, std::string& error) {
         if (colon != std::string_view::npos) proxy.password = PercentDecode(userinfo.substr(colon + 1));
         rest.remove_prefix(at + 1);
     }
-    std::string_view host = rest, port;
-    if (!host.empty() && host.front() == '[') {
-        auto close = host.find(']');
-        if (close == std::string_view::npos || (close + 1 < host.size() && host[close + 1] != ':')) host = {};
-        else {
-            port = close + 1 < host.size() ? host.substr(close + 2) : std::string_view();
-            if (close + 1 < host.size() && port.empty()) host = {};
-            else host = host.substr(1, close - 1);
-        }
-    } else if (auto colon = host.rfind(':'); colon != std::string_view::npos) {
-        port = host.substr(colon + 1);
-        host = host.substr(0, colon);
-        if (port.empty()) host = {};
-    }
-    proxy.port = port.empty() ? (proxy.tls ? 443 : 1080) : ParsePort(port);
+    // Unlike a URL's, a proxy's "host:" with nothing after the colon is refused.
+    const auto split = SplitHostPort(rest);
+    const std::string_view host = split ? split->host : std::string_view();
+    proxy.port = !split || !split->port ? (proxy.tls ? 443 : 1080) : ParsePort(*split->port);
     if (host.empty() || proxy.port == 0 || host.find_first_of(" \t[]") != std::string_view::npos) {
         error = "Unsupported proxy syntax in '" + WithoutCredentials(text) + "'";
         return std::nullopt;

@@ -51,6 +51,8 @@ TEST(ParseProxyUrl, ReadsSchemeCredentialsAndPortOrSaysWhatIsWrong) {
         {"http://al%40x:p%3Ass@proxy.local:8080", {false, "proxy.local", 8080, "al@x", "p:ss"}, ""},
         {"http://user@[::1]:3128", {false, "::1", 3128, "user", ""}, ""},
         {"http://[bad", {}, "Unsupported proxy syntax in 'http://[bad'"},
+        {"http://[::1]x", {}, "Unsupported proxy syntax in 'http://[::1]x'"},
+        {"http://[::1]:", {}, "Unsupported proxy syntax in 'http://[::1]:'"},
         {"http://proxy.local:99999", {}, "Unsupported proxy syntax in 'http://proxy.local:99999'"},
         {"http://proxy.local:", {}, "Unsupported proxy syntax in 'http://proxy.local:'"},
         {"http://", {}, "Unsupported proxy syntax in 'http://'"},

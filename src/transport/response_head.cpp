@@ -1,8 +1,8 @@
 #include "transport/response_head.h"
 
-#include <strings.h>
-
 #include <cctype>
+
+#include "transport/ascii.h"
 
 namespace transport {
 
@@ -12,12 +12,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
     return s;
-}
-
-bool IEquals(std::string_view a, const char* b) {
-    std::string_view bv(b);
-    if (a.size() != bv.size()) return false;
-    return ::strncasecmp(a.data(), b, a.size()) == 0;
 }
 
 }  // namespace
@@ -74,10 +68,10 @@ void ResponseHead::ApplyTo(Response& response) const {
 
 void ForgetContentEncoding(Headers& headers) {
     std::string encoding = HeaderValue(headers, "Content-Encoding");
-    if (encoding.empty() || IEquals(Trim(encoding), "identity")) return;
+    if (encoding.empty() || EqualsIgnoringCase(Trim(encoding), "identity")) return;
     Headers kept;
     for (auto& h : headers) {
-        if (IEquals(h.first, "Content-Encoding") || IEquals(h.first, "Content-Length")) continue;
+        if (EqualsIgnoringCase(h.first, "Content-Encoding") || EqualsIgnoringCase(h.first, "Content-Length")) continue;
         kept.push_back(std::move(h));
     }
     headers = std::move(kept);

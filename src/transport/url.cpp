@@ -1,8 +1,6 @@
 #include "transport/url.h"
 
-#include <strings.h>
-
-#include <cstring>
+#include "transport/ascii.h"
 
 namespace transport {
 
@@ -16,16 +14,29 @@ int ParsePort(std::string_view text) {
     return port <= 65535 ? port : 0;
 }
 
+std::optional<HostPort> SplitHostPort(std::string_view authority) {
+    HostPort out{authority, std::nullopt};
+    if (!authority.empty() && authority.front() == '[') {
+        const auto close = authority.find(']');
+        if (close == std::string_view::npos) return std::nullopt;
+        const std::string_view after = authority.substr(close + 1);
+        if (!after.empty() && after.front() != ':') return std::nullopt;
+        out.host = authority.substr(1, close - 1);
+        if (!after.empty()) out.port = after.substr(1);
+    } else if (const auto colon = authority.rfind(':'); colon != std::string_view::npos) {
+        out.host = authority.substr(0, colon);
+        out.port = authority.substr(colon + 1);
+    }
+    return out;
+}
+
 std::optional<Url> ParseUrl(std::string_view text, std::string& error) {
     Url url;
     auto sep = text.find("://");
     std::string_view scheme = sep == std::string_view::npos ? std::string_view() : text.substr(0, sep);
-    auto is = [&](const char* name) {
-        return scheme.size() == std::strlen(name) && ::strncasecmp(scheme.data(), name, scheme.size()) == 0;
-    };
-    if (is("https")) {
+    if (EqualsIgnoringCase(scheme, "https")) {
         url.tls = true;
-    } else if (!is("http")) {
+    } else if (!EqualsIgnoringCase(scheme, "http")) {
         error = sep == std::string_view::npos ? "URL has no scheme: " + std::string(text)
                                               : "Protocol \"" + std::string(scheme) + "\" not supported";
         return std::nullopt;
@@ -41,26 +52,14 @@ std::optional<Url> ParseUrl(std::string_view text, std::string& error) {
     url.target = end == std::string_view::npos ? "/" : std::string(rest.substr(end));
     if (url.target.front() != '/') url.target.insert(0, "/");
 
-    std::string_view host = authority, port;
-    if (!host.empty() && host.front() == '[') {
-        auto close = host.find(']');
-        if (close == std::string_view::npos) host = {};
-        else {
-            port = host.substr(close + 1);
-            host = host.substr(1, close - 1);
-            if (!port.empty() && port.front() != ':') host = {};
-            if (!port.empty()) port.remove_prefix(1);
-        }
-    } else if (auto colon = host.rfind(':'); colon != std::string_view::npos) {
-        port = host.substr(colon + 1);
-        host = host.substr(0, colon);
-    }
-    url.port = port.empty() ? (url.tls ? 443 : 80) : ParsePort(port);
-    if (host.empty() || url.port == 0) {
+    // "host:" with nothing after the colon means the scheme's port.
+    const auto split = SplitHostPort(authority);
+    url.port = !split || !split->port || split->port->empty() ? (url.tls ? 443 : 80) : ParsePort(*split->port);
+    if (!split || split->host.empty() || url.port == 0) {
         error = "URL using bad/illegal format or missing URL: " + std::string(text);
         return std::nullopt;
     }
-    url.host = std::string(host);
+    url.host = std::string(split->host);
     return url;
 }
 

@@ -23,4 +23,13 @@ std::optional<Url> ParseUrl(std::string_view text, std::string& error);
 // A decimal port 1..65535; 0 when the text is not one.
 int ParsePort(std::string_view text);
 
+// "host[:port]" or "[address]:port" split at the port's colon; `port` is
+// what follows the colon (possibly empty), nothing without a colon. Nothing
+// at all when a bracket is not closed or is followed by anything but ":".
+struct HostPort {
+    std::string_view host;  // without brackets
+    std::optional<std::string_view> port;
+};
+std::optional<HostPort> SplitHostPort(std::string_view authority);
+
 }  // namespace transport

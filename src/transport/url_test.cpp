@@ -13,6 +13,11 @@ TEST(ParseUrl, SplitsHostPortAndTargetOrSaysWhatIsWrong) {
         {"https://u:p@h/x#frag", true, "h", 443, "h", "/x", ""},
         {"https://h?q=1", true, "h", 443, "h", "/?q=1", ""},
         {"https://[::1]:8443/a", true, "::1", 8443, "[::1]:8443", "/a", ""},
+        {"https://[::1]/a", true, "::1", 443, "[::1]", "/a", ""},
+        // An empty port is the scheme's own.
+        {"http://h:/", false, "h", 80, "h:", "/", ""},
+        {"https://[::1]:/", true, "::1", 443, "[::1]:", "/", ""},
+        {"https://[::1]x/", false, "", 0, "", "", "URL using bad/illegal format or missing URL: https://[::1]x/"},
         {"file:///etc/hostname", false, "", 0, "", "", "Protocol \"file\" not supported"},
         {"h/path", false, "", 0, "", "", "URL has no scheme: h/path"},
         {"https://h:0/", false, "", 0, "", "", "URL using bad/illegal format or missing URL: https://h:0/"},

@@ -3,8 +3,6 @@
 // refreshing the instance cache. None may lose another's change or leave a
 // damaged or temporary file behind.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "sandbox_fixture.h"
@@ -16,13 +14,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class ConcurrentRunsTest : public SandboxTest {};
-
-json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str(), nullptr, false);
-}
 
 TEST_F(ConcurrentRunsTest, TwentyOverlappingRunsKeepEveryChange) {
     constexpr int kRuns = 20;
@@ -63,7 +54,7 @@ TEST_F(ConcurrentRunsTest, TwentyOverlappingRunsKeepEveryChange) {
 
     // The cache parses, lists every instance and keeps a context instance
     // that one of the runs chose.
-    const json cache = ReadJson(config_home() + "/plugins/quillmere/cache");
+    const json cache = json::parse(ReadFileText(config_home() + "/plugins/quillmere/cache"), nullptr, false);
     ASSERT_TRUE(cache.is_object() && cache.contains("entries")) << cache.dump();
     const json& entries = cache["entries"];
     ASSERT_TRUE(entries.contains("pelnar-cli-context-instance-index")) << entries.dump();

@@ -5,11 +5,10 @@
 // fails with "FAILED" and a reason (or, interrupted, with status 130), and
 // leaves the configuration and the cache byte for byte as they were.
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <regex>
-#include <sstream>
 
+#include "hostsdk/configuration/base64.h"
 #include "sandbox_fixture.h"
 
 namespace e2e {
@@ -53,24 +52,7 @@ const std::map<int, std::string> kReasons = {
     {409, "Conflict"},    {429, "Too Many Requests"},   {500, "Internal Server Error"},
     {502, "Bad Gateway"}, {503, "Service Unavailable"}};
 
-std::string Base64(const std::string& bytes) {
-    static const char* chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned n = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 | (unsigned char)bytes[i + 2];
-        for (int k = 18; k >= 0; k -= 6) out += chars[(n >> k) & 63];
-    }
-    if (i < bytes.size()) {
-        unsigned n = (unsigned char)bytes[i] << 16;
-        if (i + 1 < bytes.size()) n |= (unsigned char)bytes[i + 1] << 8;
-        out += chars[(n >> 18) & 63];
-        out += chars[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? chars[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
+using hostsdk::configuration::EncodeBase64Std;
 
 // One way of failing: the fault the sandbox injects (none for a row that
 // breaks something else), and a part of the reason the user must be shown,
@@ -106,9 +88,9 @@ std::vector<Row> Rows(bool every_pair) {
                     "Internal Server Error", "Status code: 500"});
     // The message is shown with the bytes that are not UTF-8 replaced.
     rows.push_back({"invalid UTF-8 in an error",
-                    {{"status", 400}, {"body_base64", Base64("{\"errors\":[{\"message\":\"bad \xff\xfe\"}]}")}},
+                    {{"status", 400}, {"body_base64", EncodeBase64Std("{\"errors\":[{\"message\":\"bad \xff\xfe\"}]}")}},
                     "bad ", "bad "});
-    rows.push_back({"an answer that is not UTF-8", {{"status", 200}, {"body_base64", Base64("\xff\xfe\xfd\xc3\x28")}},
+    rows.push_back({"an answer that is not UTF-8", {{"status", 200}, {"body_base64", EncodeBase64Std("\xff\xfe\xfd\xc3\x28")}},
                     "", ""});
     rows.push_back({"connection closed mid-answer",
                     {{"kind", "close"}, {"status", 200}, {"body", std::string(2000, ' ') + "{}"}}, "", ""});
@@ -131,10 +113,7 @@ protected:
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(config_home())) {
             if (!entry.is_regular_file() || entry.path().extension() == ".lock") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            files[entry.path().string()] = text.str();
+            files[entry.path().string()] = ReadFileText(entry.path().string());
         }
         return files;
     }

@@ -1,7 +1,6 @@
 // The release file made by scripts/release from the built plug-in: one
 // binary that needs only glibc's shared libraries, with its checksum.
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -72,8 +71,7 @@ TEST_F(ReleaseTest, ShipsABinaryThatNeedsOnlyGlibcAndWorksAgainstTheService) {
     ASSERT_EQ(made.status, 0) << made.err;
     const std::string binary = dist + "/quillmere-linux-amd64";
 
-    std::ifstream sum_file(binary + ".sha256");
-    std::string sum((std::istreambuf_iterator<char>(sum_file)), std::istreambuf_iterator<char>());
+    const std::string sum = ReadFileText(binary + ".sha256");
     RunResult actual = RunProgram("/usr/bin/sha256sum", {binary}, "", kTools);
     ASSERT_GE(actual.out.size(), 64u);
     EXPECT_EQ(sum, actual.out.substr(0, 64) + "  quillmere-linux-amd64\n");

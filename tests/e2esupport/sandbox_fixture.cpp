@@ -66,6 +66,13 @@ std::string SandboxBinary() {
     return QM_E2E_SANDBOX_BINARY;
 }
 
+std::string ReadFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // ---------- running a program ----------
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& stdin_text,
@@ -349,10 +356,7 @@ void SandboxTest::Relogin(long expires_in_seconds, std::optional<long> refresh_e
 }
 
 json SandboxTest::ReadConfig() const {
-    std::ifstream in(home_ + "/config.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return json::parse(ss.str(), nullptr, false);
+    return json::parse(ReadFileText(home_ + "/config.json"), nullptr, false);
 }
 
 void SandboxTest::WriteConfig(const json& config) const {
@@ -420,10 +424,7 @@ void SandboxTest::ScanForSecrets() const {
     for (const auto& entry : fs::recursive_directory_iterator(root_, ec)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file() || name.find("trace") == std::string::npos) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        places.emplace_back(entry.path().string(), text.str());
+        places.emplace_back(entry.path().string(), ReadFileText(entry.path().string()));
     }
     if (places.empty()) return;
     for (const std::string& token : IssuedTokens()) {

@@ -59,6 +59,9 @@ std::string PluginBinary();
 // Path of the sandbox binary: $QM_SANDBOX_BIN, else the one built with the tests.
 std::string SandboxBinary();
 
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFileText(const std::string& path);
+
 // Runs `program` with `args` (argv[0] is added), `stdin_text` on standard
 // input and exactly the environment `env`. Kills it after `limit_seconds`.
 // When `interrupt_when` is given it is asked every few milliseconds and the
