@@ -87,21 +87,6 @@ struct SelfSigned {
     ~SelfSigned() { fs::remove_all(dir); }
 };
 
-// The transport under test, made with the given trust, proxy variables and
-// name resolution.
-struct Transport {
-    const char* name;
-    std::function<std::unique_ptr<RoundTripper>(TrustSettings, ProxyEnvironment, Resolver)> make;
-};
-
-const Transport kTransports[] = {
-    {"native",
-     [](TrustSettings trust, ProxyEnvironment proxies, Resolver resolve) -> std::unique_ptr<RoundTripper> {
-         return std::make_unique<HttpsRoundTripper>(std::move(trust), std::move(proxies),
-                                                    resolve ? resolve : ResolveWithSystem);
-     }},
-};
-
 // A loopback port that refuses connections: bound, never listening, and held
 // for the test's length (a port merely free can be picked as a connection's
 // own source port, and then the connection reaches itself).
@@ -226,7 +211,7 @@ private:
     LoopbackListener listener_;
 };
 
-class RoundTripperTest : public ::testing::TestWithParam<Transport> {
+class RoundTripperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server_ = std::make_unique<httplib::SSLServer>(cert_.cert_file.c_str(), cert_.key_file.c_str());
@@ -271,10 +256,11 @@ protected:
     }
 
     std::unique_ptr<RoundTripper> Client(ProxyEnvironment proxies = {}, Resolver resolve = nullptr) {
-        return GetParam().make(TrustSettings{cert_.cert_file, kSystemCertDir}, std::move(proxies), std::move(resolve));
+        return std::make_unique<HttpsRoundTripper>(TrustSettings{cert_.cert_file, kSystemCertDir}, std::move(proxies),
+                                                   resolve ? std::move(resolve) : ResolveWithSystem);
     }
     std::unique_ptr<RoundTripper> ClientTrusting(TrustSettings trust) {
-        return GetParam().make(std::move(trust), {}, nullptr);
+        return std::make_unique<HttpsRoundTripper>(std::move(trust), ProxyEnvironment{});
     }
     Request Get(const std::string& path, const std::string& host = "127.0.0.1") {
         Request r;
@@ -289,7 +275,7 @@ protected:
     std::set<int> ports_;  // client ports seen: one per connection
 };
 
-TEST_P(RoundTripperTest, ReusesOneConnectionForEveryRequest) {
+TEST_F(RoundTripperTest, ReusesOneConnectionForEveryRequest) {
     auto client = Client();
     for (int i = 0; i < 5; ++i) {
         Result r = client->RoundTrip(Get("/hello"));
@@ -300,7 +286,7 @@ TEST_P(RoundTripperTest, ReusesOneConnectionForEveryRequest) {
     EXPECT_EQ(ports_.size(), 1u);
 }
 
-TEST_P(RoundTripperTest, ReturnsBodiesDecodedWhateverTheirFraming) {
+TEST_F(RoundTripperTest, ReturnsBodiesDecodedWhateverTheirFraming) {
     auto client = Client();
     struct Case { const char* path; std::string body; } cases[] = {
         {"/zipped", std::string(5000, 'z')},
@@ -315,7 +301,7 @@ TEST_P(RoundTripperTest, ReturnsBodiesDecodedWhateverTheirFraming) {
     }
 }
 
-TEST_P(RoundTripperTest, ReturnsRedirectsWithoutFollowingThem) {
+TEST_F(RoundTripperTest, ReturnsRedirectsWithoutFollowingThem) {
     auto client = Client();
     Result r = client->RoundTrip(Get("/moved"));
     ASSERT_TRUE(r.ok()) << r.error.message;
@@ -324,7 +310,7 @@ TEST_P(RoundTripperTest, ReturnsRedirectsWithoutFollowingThem) {
     EXPECT_TRUE(ports_.empty());
 }
 
-TEST_P(RoundTripperTest, SendsTheBodyAndReturnsTheServersReasonPhrase) {
+TEST_F(RoundTripperTest, SendsTheBodyAndReturnsTheServersReasonPhrase) {
     auto client = Client();
     Request req = Get("/echo");
     req.method = "POST";
@@ -338,7 +324,7 @@ TEST_P(RoundTripperTest, SendsTheBodyAndReturnsTheServersReasonPhrase) {
     EXPECT_EQ(r.response->Header("X-Second"), "2");
 }
 
-TEST_P(RoundTripperTest, SendsAnAcceptHeaderOnlyWhenTheRequestHasOne) {
+TEST_F(RoundTripperTest, SendsAnAcceptHeaderOnlyWhenTheRequestHasOne) {
     auto client = Client();
     struct Case {
         Headers headers;
@@ -357,13 +343,13 @@ TEST_P(RoundTripperTest, SendsAnAcceptHeaderOnlyWhenTheRequestHasOne) {
     }
 }
 
-TEST_P(RoundTripperTest, TrustsAnchorsFromAHashedDirectory) {
+TEST_F(RoundTripperTest, TrustsAnchorsFromAHashedDirectory) {
     platform::MapEnvironment env{{"SSL_CERT_DIR", cert_.hashed_dir}};
     Result r = ClientTrusting(TrustFromEnvironment(env))->RoundTrip(Get("/hello"));
     ASSERT_TRUE(r.ok()) << r.error.message;
 }
 
-TEST_P(RoundTripperTest, AnUntrustedOrMisnamedCertificateIsACertificateFailure) {
+TEST_F(RoundTripperTest, AnUntrustedOrMisnamedCertificateIsACertificateFailure) {
     struct Case { TrustSettings trust; const char* host; } cases[] = {
         {{"", kSystemCertDir}, "127.0.0.1"},              // not signed by any anchor
         {{cert_.cert_file, kSystemCertDir}, "localhost"},  // trusted, but made out to 127.0.0.1 only
@@ -377,7 +363,7 @@ TEST_P(RoundTripperTest, AnUntrustedOrMisnamedCertificateIsACertificateFailure) 
     EXPECT_TRUE(ports_.empty());
 }
 
-TEST_P(RoundTripperTest, FailuresBelowHttpAreClearTransportErrors) {
+TEST_F(RoundTripperTest, FailuresBelowHttpAreClearTransportErrors) {
     // Servers that break off: a reset at once, and an answer cut short.
     LoopbackListener resetting([](int fd) {
         linger hard{1, 0};
@@ -409,7 +395,7 @@ TEST_P(RoundTripperTest, FailuresBelowHttpAreClearTransportErrors) {
     }
 }
 
-TEST_P(RoundTripperTest, TunnelsThroughAProxyWithItsCredentials) {
+TEST_F(RoundTripperTest, TunnelsThroughAProxyWithItsCredentials) {
     LocalProxy proxy;
     {
         auto client = Client({.https_proxy = proxy.Url("al%40x:s3cret@")});
@@ -426,7 +412,7 @@ TEST_P(RoundTripperTest, TunnelsThroughAProxyWithItsCredentials) {
         << proxy.heads[0];
 }
 
-TEST_P(RoundTripperTest, SendsPlainHttpToTheProxyItself) {
+TEST_F(RoundTripperTest, SendsPlainHttpToTheProxyItself) {
     LocalProxy proxy;
     Request req;
     req.url = "http://127.0.0.1:9/plain?x=1";
@@ -439,7 +425,7 @@ TEST_P(RoundTripperTest, SendsPlainHttpToTheProxyItself) {
     EXPECT_EQ(proxy.heads[0].rfind("GET http://127.0.0.1:9/plain?x=1 HTTP/1.1\r\n", 0), 0u) << proxy.heads[0];
 }
 
-TEST_P(RoundTripperTest, BypassesTheProxyForNoProxyHosts) {
+TEST_F(RoundTripperTest, BypassesTheProxyForNoProxyHosts) {
     LocalProxy proxy;
     for (const char* no_proxy : {"*", "127.0.0.1", "example.com, 127.0.0.0/8"}) {
         Result r = Client({.https_proxy = proxy.Url(), .no_proxy = no_proxy})->RoundTrip(Get("/hello"));
@@ -448,7 +434,7 @@ TEST_P(RoundTripperTest, BypassesTheProxyForNoProxyHosts) {
     EXPECT_TRUE(proxy.heads.empty());
 }
 
-TEST_P(RoundTripperTest, ABadOrRefusingProxyIsAClearError) {
+TEST_F(RoundTripperTest, ABadOrRefusingProxyIsAClearError) {
     LocalProxy refusing("HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n");
     RefusingPort nothing_there;
     struct Case { std::string proxy; const char* says; } cases[] = {
@@ -463,9 +449,6 @@ TEST_P(RoundTripperTest, ABadOrRefusingProxyIsAClearError) {
     }
     EXPECT_TRUE(ports_.empty());
 }
-
-INSTANTIATE_TEST_SUITE_P(Transports, RoundTripperTest, ::testing::ValuesIn(kTransports),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpsRoundTripper, ANameThatDoesNotResolveIsAClearError) {
     Resolver nothing = [](const std::string&, int) { return Resolution{{}, "Could not resolve host: api.example"}; };
