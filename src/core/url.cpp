@@ -2,20 +2,17 @@
 
 #include <cctype>
 
+#include "transport/ascii.h"
+
 namespace core {
 namespace {
+
+using transport::HexDigitValue;
 
 const char kHex[] = "0123456789ABCDEF";
 
 bool Unreserved(unsigned char c) {
     return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 void AppendEscaped(std::string& out, unsigned char c) {
@@ -32,7 +29,7 @@ common::Status CheckEscapes(const std::string& text, const char* what) {
         if (c < 0x20 || c == 0x7F) return common::Fail(std::string("invalid control character in ") + what);
         if (c == ' ') return common::Fail(std::string("invalid blank in ") + what);
         if (c == '%') {
-            if (i + 2 >= text.size() || HexValue(text[i + 1]) < 0 || HexValue(text[i + 2]) < 0) {
+            if (i + 2 >= text.size() || HexDigitValue(text[i + 1]) < 0 || HexDigitValue(text[i + 2]) < 0) {
                 return common::Fail(std::string("invalid escape in ") + what);
             }
         }
@@ -47,7 +44,7 @@ common::Result<std::string> Unescape(const std::string& text, bool plus_is_blank
         char c = text[i];
         if (c == '%') {
             if (i + 2 >= text.size()) return common::Error("invalid URL escape \"" + text.substr(i) + "\"");
-            int h = HexValue(text[i + 1]), l = HexValue(text[i + 2]);
+            int h = HexDigitValue(text[i + 1]), l = HexDigitValue(text[i + 2]);
             if (h < 0 || l < 0) return common::Error("invalid URL escape \"" + text.substr(i, 3) + "\"");
             out += static_cast<char>(h * 16 + l);
             i += 2;

@@ -16,6 +16,17 @@ constexpr size_t kMaxHeadBytes = 256 * 1024;
 // Content-Length or chunk size must not allocate gigabytes before any byte
 // of it has come.
 constexpr size_t kBodyStep = 1024 * 1024;
+// What one read asks the connection for when the size is not known.
+constexpr size_t kReadSize = 16384;
+
+// Reads up to `max` bytes onto the end of `out`; returns what Read returns.
+long ReadOnto(ByteSource& source, std::string& out, size_t max, std::string& error) {
+    const size_t old = out.size();
+    out.resize(old + max);
+    const long n = source.Read(out.data() + old, max, error);
+    out.resize(old + static_cast<size_t>(n > 0 ? n : 0));
+    return n;
+}
 
 bool HasToken(const std::string& value, const char* token) {
     size_t i = 0;
@@ -109,10 +120,7 @@ bool WireReader::Fill(std::string& error) {
         buffer_.clear();
         pos_ = 0;
     }
-    size_t old = buffer_.size();
-    buffer_.resize(old + 16384);
-    long n = connection_.Read(buffer_.data() + old, 16384, error);
-    buffer_.resize(old + static_cast<size_t>(n > 0 ? n : 0));
+    const long n = ReadOnto(connection_, buffer_, kReadSize, error);
     if (n > 0) received_any_ = true;
     return n > 0;
 }
@@ -141,11 +149,7 @@ bool WireReader::Exactly(size_t size, std::string& out, std::string& error) {
     size -= have;
     while (size > 0) {
         // Large bodies go straight into `out`, without the buffer in between.
-        const size_t step = std::min(size, kBodyStep);
-        size_t old = out.size();
-        out.resize(old + step);
-        long n = connection_.Read(out.data() + old, step, error);
-        out.resize(old + static_cast<size_t>(n > 0 ? n : 0));
+        const long n = ReadOnto(connection_, out, std::min(size, kBodyStep), error);
         if (n <= 0) {
             if (error.empty()) error = "transfer closed with " + std::to_string(size) + " bytes remaining to read";
             return false;
@@ -161,10 +165,7 @@ bool WireReader::ToEnd(std::string& out, std::string& error) {
     buffer_.clear();
     pos_ = 0;
     for (;;) {
-        size_t old = out.size();
-        out.resize(old + 16384);
-        long n = connection_.Read(out.data() + old, 16384, error);
-        out.resize(old + static_cast<size_t>(n > 0 ? n : 0));
+        const long n = ReadOnto(connection_, out, kReadSize, error);
         if (n == 0) return true;
         if (n < 0) return false;
     }
