@@ -1,3 +1,70 @@
+# Precompiled headers. Parsing the JSON library, GoogleTest and the standard
+# library is most of the cost of every translation unit, so each build parses
+# them once: one host target per set, reused by every module (the headers are
+# third-party only, so a change to the project's own headers never rebuilds
+# them). QM_PCH=OFF compiles without them.
+option(QM_PCH "Precompile the third-party headers" ON)
+set(QM_PCH_STD <algorithm> <cctype> <cstdint> <cstdlib> <cstring> <functional> <map> <memory> <optional>
+               <set> <sstream> <string> <string_view> <utility> <vector>)
+if(QM_PCH)
+  # RE2's flags bring -pthread (and so _REENTRANT) to most modules; a reused
+  # header must see the same macros everywhere, so every file gets it.
+  add_compile_options(-pthread)
+  add_library(qm_pch_product OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_host.cpp)
+  target_precompile_headers(qm_pch_product PRIVATE <nlohmann/json.hpp> ${QM_PCH_STD})
+  target_link_libraries(qm_pch_product PRIVATE nlohmann_json::nlohmann_json)
+  if(QM_TESTS)
+    add_library(qm_pch_tests OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_host.cpp)
+    target_precompile_headers(qm_pch_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> ${QM_PCH_STD})
+    target_link_libraries(qm_pch_tests PRIVATE GTest::gtest nlohmann_json::nlohmann_json)
+  endif()
+endif()
+
+# qm_use_pch(TARGET product|tests)
+#   Compiles TARGET with one of the shared precompiled headers. A target with
+#   compile definitions of its own gets a private copy, since a reused header
+#   must be built with the same macros. Called once the whole project has been
+#   read, so definitions added after the target was made count.
+function(qm_use_pch target kind)
+  if(NOT QM_PCH)
+    return()
+  endif()
+  get_target_property(defs ${target} COMPILE_DEFINITIONS)
+  if(defs)
+    if(kind STREQUAL "tests")
+      target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> ${QM_PCH_STD})
+    else()
+      target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> ${QM_PCH_STD})
+    endif()
+  else()
+    target_precompile_headers(${target} REUSE_FROM qm_pch_${kind})
+  endif()
+endfunction()
+
+# Unity builds: each module compiles its sources in a few batches, so the
+# project's own headers and the JSON templates are compiled once per batch
+# rather than once per file. QM_UNITY=OFF compiles file by file (the inner
+# loop of a developer who edits one file of a large module may prefer it).
+option(QM_UNITY "Compile each module in batches (unity build)" ON)
+set(QM_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+
+function(qm_batch target)
+  if(QM_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QM_UNITY_BATCH})
+  endif()
+endfunction()
+
+# Test executables and tools link with lld when it is there: dozens of them
+# link the same archives, and it links each several times faster than the
+# default linker. The plug-in binary keeps the default linker.
+option(QM_FAST_LINK "Link tests and tools with lld" ON)
+find_program(QM_LLD ld.lld)
+function(qm_fast_link target)
+  if(QM_FAST_LINK AND QM_LLD)
+    target_link_options(${target} PRIVATE -fuse-ld=lld)
+  endif()
+endfunction()
+
 # qm_library(NAME [DEPS targets...] [SOURCES extra...] [RECURSE])
 #   A static library of every .cpp in the calling folder that is not a test
 #   (*_test.cpp) or test support (*_fake.cpp, testsupport/). Include paths
@@ -22,6 +89,9 @@ function(qm_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  qm_batch(${name})
+  # Deferred arguments are expanded when the call runs: bind the name now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL qm_use_pch ${name} product)")
 endfunction()
 
 # qm_tests(NAME [DEPS targets...] [SOURCES extra...] [RECURSE])
@@ -44,6 +114,10 @@ function(qm_tests name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  qm_batch(${name})
+  qm_fast_link(${name})
+  # Deferred arguments are expanded when the call runs: bind the name now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL qm_use_pch ${name} tests)")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QM_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -5,9 +5,9 @@
 namespace cli {
 namespace {
 
-struct Tree {
+struct HelpTree {
     Command root, alpha, hidden;
-    Tree() {
+    HelpTree() {
         EnableCommandSorting = false;
         root.use = "dns";
         root.short_text = "Manage";
@@ -45,7 +45,7 @@ TEST(Template, RendersFieldsBlocksAndFunctions) {
         {"no actions", "no actions"},
     };
     for (const auto& [text, want] : cases) {
-        Tree t;
+        HelpTree t;
         auto out = RenderTemplate(text, t.root);
         ASSERT_TRUE(out.ok()) << text << ": " << out.error().message;
         EXPECT_EQ(*out, want) << text;
@@ -53,7 +53,7 @@ TEST(Template, RendersFieldsBlocksAndFunctions) {
 }
 
 TEST(Template, OrStopsAtTheFirstTrueValue) {
-    Tree t;
+    HelpTree t;
     // The usage is never asked for when the first value decides.
     t.root.SetUsageTemplate("{{.Nope}}");
     auto out = RenderTemplate("{{if or .HasSubCommands .UsageString}}y{{end}}", t.root);
@@ -77,7 +77,7 @@ TEST(Template, ReportsMistakesAsErrors) {
         {"{{range .Name}}{{end}}", "template: range can't iterate over this value"},
     };
     for (const auto& [text, want] : cases) {
-        Tree t;
+        HelpTree t;
         auto out = RenderTemplate(text, t.root);
         ASSERT_FALSE(out.ok()) << text;
         EXPECT_EQ(out.error().message, want) << text;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "core/json_text.h"
 #include "core/messages.h"
@@ -176,9 +177,10 @@ SendResult BaseService::Request(transport::Request request, ResultTarget target)
 }
 
 bool IsJSONMimeType(const std::string& contentType) {
-    std::string ct = Lower(Trim(contentType));
-    auto semi = ct.find(';');
-    std::string media = Trim(ct.substr(0, semi));
+    const std::string ct = Lower(Trim(contentType));
+    // A view keeps g++ 12 from a false -Wstringop-overread once Lower is inlined.
+    const std::string_view whole(ct);
+    std::string media = Trim(std::string(whole.substr(0, whole.find(';'))));
     return media == "application/json" || media == "application/merge-patch+json";
 }
 

@@ -199,8 +199,14 @@ bool IsNull(const Destination& destination) {
 }
 
 std::string DestinationTypeName(const Destination& destination) {
-    return std::visit([](auto* pointer) { return std::string("*") + TypeName<std::remove_pointer_t<decltype(pointer)>>(); },
-                      destination);
+    return std::visit(
+        [](auto* pointer) {
+            // Appending to a named string keeps g++ 12 from a false -Warray-bounds.
+            std::string name = "*";
+            name += TypeName<std::remove_pointer_t<decltype(pointer)>>();
+            return name;
+        },
+        destination);
 }
 
 std::string RetryMessage(const common::Error& error) {

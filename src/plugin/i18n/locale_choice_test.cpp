@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin/i18n/testsupport/fixed_detector.h"
+
 namespace plugin::i18n {
 namespace {
 
-class FixedDetector : public LocaleDetector {
-public:
-    FixedDetector(std::string locale, std::string language) : locale_(std::move(locale)), language_(std::move(language)) {}
-    std::string DetectLocale() const override { return locale_; }
-    std::string DetectLanguage() const override { return language_; }
-
-private:
-    std::string locale_, language_;
-};
+using testsupport::FixedDetector;
 
 TEST(LocaleChoiceTest, ConfiguredThenOsLocaleThenOsLanguageThenEnglish) {
     struct Case {

@@ -6,19 +6,15 @@
 
 #include "hostsdk/terminal/terminal_ui.h"
 #include "plugin/models/glbs.h"
+#include "plugin/models/testsupport/screen.h"
 
 namespace {
 
 using nlohmann::json;
 using namespace plugin::models;
 
-struct Screen {
-    std::istringstream in;
-    std::ostringstream out, err;
-    std::unique_ptr<hostsdk::terminal::UI> ui = hostsdk::terminal::NewUI(in, out, err);
-};
-
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+using plugin::models::testsupport::Lines;
+using plugin::models::testsupport::Screen;
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The value cell of the first row whose label is `label` (trimmed); "?" when no row has it.

@@ -9,19 +9,15 @@
 #include "plugin/models/instance.h"
 #include "plugin/models/resource_record.h"
 #include "plugin/models/zone.h"
+#include "plugin/models/testsupport/screen.h"
 
 namespace {
 
 using nlohmann::json;
 using namespace plugin::models;
 
-struct Screen {
-    std::istringstream in;
-    std::ostringstream out, err;
-    std::unique_ptr<hostsdk::terminal::UI> ui = hostsdk::terminal::NewUI(in, out, err);
-};
-
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+using plugin::models::testsupport::Lines;
+using plugin::models::testsupport::Screen;
 
 // A record as the service client hands it over: read from the answer.
 common::Result<RR> RecordFrom(const json& answer) {

@@ -1,0 +1,1 @@
+// Compiles nothing: it carries the shared precompiled headers.
