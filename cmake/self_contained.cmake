@@ -48,6 +48,14 @@ function(qm_self_contained target)
     else()
       target_link_options(${target} PRIVATE -static)
     endif()
+    # The bundled libraries reference the C library's name service and
+    # shared-object loader without the plug-in ever calling them; stand-ins
+    # that fail keep both out of the binary (and its link free of warnings).
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/static/no_name_service.cpp)
+    foreach(symbol getaddrinfo freeaddrinfo getnameinfo gethostbyname getservbyname getservbyport_r
+                   dlopen dlsym dlclose dladdr dlerror)
+      target_link_options(${target} PRIVATE "LINKER:--wrap=${symbol}")
+    endforeach()
   endif()
   # Start-up is dominated by the loader fixing up pointers; packed relative
   # relocations make that table a few kilobytes instead of half a megabyte
