@@ -2,6 +2,7 @@
 // binary that loads nothing at run time, with its checksum. Its run in an
 // empty root (tests/release/empty_root_test.sh) is left to scripts/release.
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -95,6 +96,16 @@ TEST_F(ReleaseTest, ShipsAStaticBinaryThatWorksAgainstTheService) {
     ASSERT_TRUE(doc.is_array()) << listed.out;
     ASSERT_EQ(doc.size(), 1u);
     EXPECT_EQ(doc[0]["guid"], instance["guid"]);
+
+    // A configuration file of the machine's TLS library is not the binary's
+    // own: one that allows no protocol the plug-in speaks changes nothing.
+    const std::string conf = dir_ + "/openssl.cnf";
+    std::ofstream(conf) << "openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = caps\n"
+                           "[caps]\nMaxProtocol = TLSv1.1\n";
+    auto env = PluginEnvironment();
+    env["OPENSSL_CONF"] = conf;
+    RunResult configured = RunProgram(binary, {"instances", "--output", "json"}, "", env);
+    EXPECT_EQ(configured.status, 0) << configured.err;
 }
 
 TEST_F(ReleaseTest, RefusesABinaryThatNeedsOtherSharedLibraries) {

@@ -83,8 +83,8 @@ check "metadata" 0 '"Namespaces"' -- "$by_name" SendMetadata
 check "instance by host name" 0 'release-dns' -- "$by_name" instance-create release-dns standard-dns
 check "target" 0 'release-dns' -- "$by_name" instance-target release-dns
 check "zone by host name" 0 'empty-root.example' -- "$by_name" zone-create empty-root.example
-check "zones by host name" 0 '"name": "empty-root.example"' -- "$by_name" zones --output json
-check "zones by address" 0 '"name": "empty-root.example"' -- "$by_address" zones --output json
+check "zones by host name" 0 '"name": *"empty-root.example"' -- "$by_name" zones --output json
+check "zones by address" 0 '"name": *"empty-root.example"' -- "$by_address" zones --output json
 check "certificate failure" 1 "no alternative certificate subject name matches target host name 'elsewhere.test'" \
   -- "https://elsewhere.test:$port" zones
 check "unknown host" 1 'Could not resolve host: nowhere.test' -- "https://nowhere.test:$port" zones
