@@ -30,13 +30,15 @@ run() {
   echo "env PELNAR_API_ENDPOINT=$e PELNAR_RC_ENDPOINT=$e PELNAR_VPC_ENDPOINT=$e IAM_ENDPOINT=$e $*"
 }
 instructions() {
-  # shellcheck disable=SC2046
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null $(run "$@") 2>&1 >/dev/null |
+  local e="$1"
+  shift
+  env PELNAR_API_ENDPOINT="$e" PELNAR_RC_ENDPOINT="$e" PELNAR_VPC_ENDPOINT="$e" IAM_ENDPOINT="$e" \
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
     sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
 }
 
-printf '%-26s %14s %14s %7s\n' "" "baseline" "this" "ratio"
-row() { printf '%-26s %14s %14s %7.3f\n' "$1" "$2" "$3" "$(python3 -c "print($3 / $2)")"; }
+printf '%-34s %14s %14s %7s\n' "" "baseline" "this" "ratio"
+row() { printf '%-34s %14s %14s %7.3f\n' "$1" "$2" "$3" "$(python3 -c "print($3 / $2)")"; }
 row "file size (bytes)" "$(stat -c %s "$baseline")" "$(stat -c %s "$new")"
 names=("metadata" "zones by address" "zones by host name")
 endpoints=("$by_address" "$by_address" "$by_name")
@@ -57,6 +59,6 @@ r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
 for name, key in (("metadata (ms)", "metadata"), ("zones by address (ms)", "zones-address"),
                   ("zones by host name (ms)", "zones-name")):
     old, new = r["baseline-" + key] * 1000, r[key] * 1000
-    print(f"{name:26s} {old:14.2f} {new:14.2f} {new / old:7.3f}")
+    print(f"{name:34s} {old:14.2f} {new:14.2f} {new / old:7.3f}")
 PY
 rm -f "$json"
