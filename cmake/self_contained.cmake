@@ -57,8 +57,9 @@ function(qm_self_contained target)
       target_link_options(${target} PRIVATE "LINKER:--wrap=${symbol}")
     endforeach()
   endif()
-  # Start-up is dominated by the loader fixing up pointers; packed relative
-  # relocations make that table a few kilobytes instead of half a megabyte
-  # (needs glibc 2.36, which the binary needs anyway).
+  # Start-up is dominated by fixing up pointers; packed relative relocations
+  # make that table a few kilobytes instead of half a megabyte (read by the
+  # static start-up code linked in, or by a glibc 2.36 loader under the
+  # sanitizers).
   target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
 endfunction()
