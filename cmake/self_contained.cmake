@@ -60,6 +60,8 @@ function(qm_self_contained target)
   # Start-up is dominated by fixing up pointers; packed relative relocations
   # make that table a few kilobytes instead of half a megabyte (read by the
   # static start-up code linked in, or by a glibc 2.36 loader under the
-  # sanitizers).
-  target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+  # sanitizers). This linker packs them for x86-64 only.
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+    target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
 endfunction()
