@@ -1,6 +1,5 @@
 #include "transport/connection.h"
 
-#include <netdb.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -81,28 +80,6 @@ bool IsAddressLiteral(const std::string& host) {
 }
 
 }  // namespace
-
-Resolution ResolveWithSystem(const std::string& host, int port) {
-    Resolution out;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
-    std::string service = std::to_string(port);
-    int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &list);
-    if (rc != 0) {
-        out.error = "Could not resolve host: " + host;
-        return out;
-    }
-    for (addrinfo* a = list; a; a = a->ai_next) {
-        Address address;
-        std::memcpy(&address.storage, a->ai_addr, a->ai_addrlen);
-        address.length = a->ai_addrlen;
-        out.addresses.push_back(address);
-    }
-    ::freeaddrinfo(list);
-    return out;
-}
 
 Connection::Connection(int fd) {
     top_ = BIO_new(SocketMethod());

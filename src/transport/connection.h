@@ -31,7 +31,7 @@ struct Resolution {
 };
 using Resolver = std::function<Resolution(const std::string& host, int port)>;
 
-// getaddrinfo: /etc/hosts, then the system's name service.
+// /etc/hosts, then the DNS servers of /etc/resolv.conf (name_resolver.h).
 Resolution ResolveWithSystem(const std::string& host, int port);
 
 struct TlsFailure {

@@ -51,6 +51,11 @@ HttpsRoundTripper::~HttpsRoundTripper() {
 
 bool HttpsRoundTripper::EnsureContext(TransportError& error) {
     if (ctx_) return true;
+    // The plug-in carries its own TLS library: the machine's configuration
+    // file for the library is written for another build of it and may name
+    // modules to load, which a static binary cannot do safely. This must come
+    // before any other call that would read that file.
+    OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
     SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
     if (!ctx) {
         error.message = "Could not set up TLS";

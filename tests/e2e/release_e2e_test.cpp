@@ -1,6 +1,8 @@
 // The release file made by scripts/release from the built plug-in: one
-// binary that needs only glibc's shared libraries, with its checksum.
+// binary that loads nothing at run time, with its checksum. Its run in an
+// empty root (tests/release/empty_root_test.sh) is left to scripts/release.
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -16,6 +18,7 @@ const std::map<std::string, std::string> kTools = {{"PATH", "/usr/local/bin:/usr
 
 std::set<std::string> NeededLibraries(const std::string& binary) {
     RunResult r = RunProgram("/usr/bin/readelf", {"-d", binary}, "", kTools);
+    EXPECT_EQ(r.status, 0) << r.err;
     std::set<std::string> out;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
@@ -59,13 +62,14 @@ protected:
         env["QM_RELEASE_BUILD_DIR"] = build_dir;
         env["QM_RELEASE_DIST_DIR"] = dist;
         env["QM_RELEASE_SKIP_BUILD"] = "1";
+        env["QM_RELEASE_ARCHS"] = "amd64";
         return RunProgram(std::string(QM_E2E_SOURCE_DIR) + "/scripts/release", {}, "", env);
     }
 
     std::string dir_;
 };
 
-TEST_F(ReleaseTest, ShipsABinaryThatNeedsOnlyGlibcAndWorksAgainstTheService) {
+TEST_F(ReleaseTest, ShipsAStaticBinaryThatWorksAgainstTheService) {
     const std::string dist = dir_ + "/dist";
     RunResult made = Release(fs::path(PluginBinary()).parent_path().string(), dist);
     ASSERT_EQ(made.status, 0) << made.err;
@@ -76,10 +80,10 @@ TEST_F(ReleaseTest, ShipsABinaryThatNeedsOnlyGlibcAndWorksAgainstTheService) {
     ASSERT_GE(actual.out.size(), 64u);
     EXPECT_EQ(sum, actual.out.substr(0, 64) + "  quillmere-linux-amd64\n");
 
-    const std::set<std::string> glibc = {"libc.so.6", "libm.so.6", "ld-linux-x86-64.so.2"};
-    const std::set<std::string> needed = NeededLibraries(binary);
-    EXPECT_TRUE(needed.count("libc.so.6"));
-    for (const auto& lib : needed) EXPECT_TRUE(glibc.count(lib)) << binary << " needs " << lib;
+    EXPECT_EQ(NeededLibraries(binary), std::set<std::string>{});
+    RunResult headers = RunProgram("/usr/bin/readelf", {"-lW", binary}, "", kTools);
+    ASSERT_EQ(headers.status, 0) << headers.err;
+    EXPECT_EQ(headers.out.find("INTERP"), std::string::npos) << headers.out;
 
     RunResult meta = RunProgram(binary, {"SendMetadata"}, "", PluginEnvironment());
     ASSERT_EQ(meta.status, 0) << meta.err;
@@ -92,6 +96,16 @@ TEST_F(ReleaseTest, ShipsABinaryThatNeedsOnlyGlibcAndWorksAgainstTheService) {
     ASSERT_TRUE(doc.is_array()) << listed.out;
     ASSERT_EQ(doc.size(), 1u);
     EXPECT_EQ(doc[0]["guid"], instance["guid"]);
+
+    // A configuration file of the machine's TLS library is not the binary's
+    // own: one that allows no protocol the plug-in speaks changes nothing.
+    const std::string conf = dir_ + "/openssl.cnf";
+    std::ofstream(conf) << "openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = caps\n"
+                           "[caps]\nMaxProtocol = TLSv1.1\n";
+    auto env = PluginEnvironment();
+    env["OPENSSL_CONF"] = conf;
+    RunResult configured = RunProgram(binary, {"instances", "--output", "json"}, "", env);
+    EXPECT_EQ(configured.status, 0) << configured.err;
 }
 
 TEST_F(ReleaseTest, RefusesABinaryThatNeedsOtherSharedLibraries) {
