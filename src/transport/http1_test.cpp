@@ -43,10 +43,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "hello", ""},
         ReadCase{"ToTheEnd", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nhello", "hello", ""},
         // A length the server never sends must fail, not allocate it up front.
-        ReadCase{"HugeLength", "HTTP/1.1 200 OK\r\nContent-Length: 999999999999999999\r\n\r\nhi", "",
-                 "transfer closed with 999999999999999997 bytes remaining to read"},
-        ReadCase{"HugeChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffff\r\nhi", "",
-                 "transfer closed with 1152921504606846973 bytes remaining to read"},
+        ReadCase{"HugeLength", "HTTP/1.1 200 OK\r\nContent-Length: 200000000\r\n\r\nhi", "",
+                 "transfer closed with 199999998 bytes remaining to read"},
+        ReadCase{"HugeChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nbebc200\r\nhi", "",
+                 "transfer closed with 199999998 bytes remaining to read"},
+        // Past the bound on one answer, it fails before reading any of it.
+        ReadCase{"LengthPastTheBound", "HTTP/1.1 200 OK\r\nContent-Length: 999999999999999999\r\n\r\nhi", "",
+                 "The server's answer is larger than 256 MiB"},
+        ReadCase{"ChunkPastTheBound", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffff\r\nhi", "",
+                 "The server's answer is larger than 256 MiB"},
         ReadCase{"BadLength", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", "",
                  "Invalid Content-Length in the server's answer: -1"},
         ReadCase{"NotHttp", "SSH-2.0-x\r\n\r\n", "", "The server's answer is not HTTP: SSH-2.0-x"}),
@@ -75,9 +80,9 @@ std::string Answer(const std::string& headers, const std::string& body) {
 // a few compressed bytes that expand past it fail without the whole expansion.
 TEST(ReadResponseBound, BodiesAndTheirExpansionStayWithinTheBound) {
     const std::string gzip = "Content-Encoding: gzip\r\n";
-    const std::string at(1000, 'a'), past(1001, 'a');
+    const std::string at(4096, 'a'), past(4097, 'a');
     const std::string bomb = Gzip(std::string(1 << 20, '\0'));
-    ASSERT_LT(bomb.size(), 2000u);
+    ASSERT_LT(bomb.size(), 2000u);  // well within the bound as sent
     struct Case {
         const char* name;
         std::string wire;
@@ -85,32 +90,28 @@ TEST(ReadResponseBound, BodiesAndTheirExpansionStayWithinTheBound) {
     };
     const Case cases[] = {
         {"length at the bound", Answer("", at), ""},
-        {"length past it", Answer("", past), "The server's answer is larger than 1000 bytes"},
-        {"chunks past it", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3e8\r\n" + at + "\r\n1\r\na\r\n0\r\n\r\n",
-         "The server's answer is larger than 1000 bytes"},
+        {"length past it", Answer("", past), "The server's answer is larger than 4096 bytes"},
+        {"chunks past it", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1000\r\n" + at + "\r\n1\r\na\r\n0\r\n\r\n",
+         "The server's answer is larger than 4096 bytes"},
         {"to the end past it", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + past,
-         "The server's answer is larger than 1000 bytes"},
+         "The server's answer is larger than 4096 bytes"},
         {"gzip expanding to the bound", Answer(gzip, Gzip(at)), ""},
-        {"gzip expanding past it", Answer(gzip, Gzip(past)), "The server's answer is larger than 1000 bytes once decompressed"},
-        {"gzip bomb", Answer(gzip, bomb), "The server's answer is larger than 1000 bytes once decompressed"},
+        {"gzip expanding past it", Answer(gzip, Gzip(past)), "The server's answer is larger than 4096 bytes once decompressed"},
+        {"gzip bomb", Answer(gzip, bomb), "The server's answer is larger than 4096 bytes once decompressed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemorySource source(c.wire, {7});
         WireReader reader(source);
-        Incoming in = ReadResponse(reader, "GET", 1000);
+        Incoming in = ReadResponse(reader, "GET", 4096);
         if (c.error.empty()) {
             ASSERT_TRUE(in.result.ok()) << in.result.error.message;
-            EXPECT_EQ(in.result.response->body.size(), 1000u);
+            EXPECT_EQ(in.result.response->body, at);
         } else {
             ASSERT_FALSE(in.result.ok());
             EXPECT_EQ(in.result.error.message, c.error);
         }
     }
-    // The product's own bound, named in MiB, fails a long announced body before reading it.
-    MemorySource huge("HTTP/1.1 200 OK\r\nContent-Length: 268435457\r\n\r\n", {});
-    WireReader huge_reader(huge);
-    EXPECT_EQ(ReadResponse(huge_reader, "GET").result.error.message, "The server's answer is larger than 256 MiB");
 }
 
 }  // namespace
