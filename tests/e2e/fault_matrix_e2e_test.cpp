@@ -200,18 +200,23 @@ TEST_F(FaultMatrixTest, GzipBomb) {
            "The server's answer is larger than 256 MiB once decompressed");
 }
 
-// Escape sequences in a service's error text, or in the token refresh's
-// answer, reach the FAILED block escaped.
+// Escape sequences reach the FAILED block escaped: in a service's error
+// message (JSON escapes the reader turns into control characters), and in
+// the token refresh's answer, which is quoted as it came (raw bytes).
 TEST_F(FaultMatrixTest, EscapeSequencesInErrorsShowEscaped) {
-    const json fault = {
+    const json api_fault = {
         {"status", 400},
         {"body", R"({"errors":[{"message":"denied \u001b]0;pwned\u0007\u001b[2J\r\u009b"}],"trace":"t"})"}};
-    const std::string shown = "denied \\x1b]0;pwned\\x07\\x1b[2J\\x0d\\u009b";
-    for (const Family* family : {&kZones, &kRefresh}) {
-        if (family == &kRefresh) Relogin(-60);
-        const RunResult r = Expect(*family, "escape sequences", fault, shown);
-        EXPECT_EQ(r.err.find_first_of("\x1b\x07\r"), std::string::npos) << r.err;
-    }
+    const RunResult api =
+        Expect(kZones, "escape sequences", api_fault, "denied \\x1b]0;pwned\\x07\\x1b[2J\\x0d\\u009b");
+    EXPECT_EQ(api.err.find_first_of("\x1b\x07\r"), std::string::npos) << api.err;
+
+    Relogin(-60);
+    const json refresh_fault = {
+        {"status", 400}, {"body_base64", EncodeBase64Std("{\"errorMessage\":\"denied \x1b]0;pwned\x07\x1b[2J\x9b\"}")}};
+    const RunResult refresh =
+        Expect(kRefresh, "escape sequences", refresh_fault, "denied \\x1b]0;pwned\\x07\\x1b[2J\\x9b");
+    EXPECT_EQ(refresh.err.find_first_of("\x1b\x07\x9b"), std::string::npos) << refresh.err;
 }
 
 TEST_F(FaultMatrixTest, TokenRefresh) {
