@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* method = flags & 1 ? "HEAD" : "GET";
     // A kept-alive connection carries several answers.
     for (int i = 0; i < 4; ++i) {
-        transport::Incoming answer = transport::ReadResponse(reader, method);
+        // A small bound keeps gzip bombs among the inputs quick.
+        transport::Incoming answer = transport::ReadResponse(reader, method, size_t{1} << 20);
         if (!answer.result.ok()) {
             if (answer.result.error.message.empty()) std::abort();
             break;

@@ -2,6 +2,7 @@
 
 #include <re2/re2.h>
 
+#include "sandbox/gzip_bomb.h"
 #include "sandbox/json_input.h"
 #include "sandbox/text_util.h"
 
@@ -15,19 +16,20 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
         return false;
     }
     std::optional<std::string> kind, method, path, body, body_base64, content_type;
-    std::optional<std::int64_t> count, status, delay;
+    std::optional<std::int64_t> count, status, delay, expanded;
     if (!OptString(fault, "kind", kind, error) || !OptString(fault, "method", method, error) ||
         !OptString(fault, "path", path, error) || !OptString(fault, "body", body, error) ||
         !OptString(fault, "body_base64", body_base64, error) ||
         !OptString(fault, "content_type", content_type, error) || !OptInt(fault, "count", count, error) ||
-        !OptInt(fault, "status", status, error) || !OptInt(fault, "delay_ms", delay, error)) {
+        !OptInt(fault, "status", status, error) || !OptInt(fault, "delay_ms", delay, error) ||
+        !OptInt(fault, "expanded_bytes", expanded, error)) {
         return false;
     }
     Rule rule;
     rule.fault.kind = kind.value_or("status");
     if (rule.fault.kind != "status" && rule.fault.kind != "not_json" && rule.fault.kind != "close" &&
-        rule.fault.kind != "delay") {
-        error = "The fault kind must be status, not_json, close or delay.";
+        rule.fault.kind != "delay" && rule.fault.kind != "gzip_bomb") {
+        error = "The fault kind must be status, not_json, close, delay or gzip_bomb.";
         return false;
     }
     rule.method = method.value_or("");
@@ -43,7 +45,8 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
         return false;
     }
     const bool not_json = rule.fault.kind == "not_json";
-    rule.fault.status = static_cast<int>(status.value_or(not_json ? 200 : 500));
+    const bool bomb = rule.fault.kind == "gzip_bomb";
+    rule.fault.status = static_cast<int>(status.value_or(not_json || bomb ? 200 : 500));
     if (rule.fault.status < 100 || rule.fault.status > 599) {
         error = "The fault status must be from 100 to 599.";
         return false;
@@ -58,6 +61,16 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
             error = "The fault body_base64 is not valid Base64.";
             return false;
         }
+    }
+    if (bomb) {
+        // 300 MiB by default: past any client's bound on one answer.
+        const std::int64_t size = expanded.value_or(std::int64_t{300} << 20);
+        if (size < 1 || size > (std::int64_t{4} << 30)) {
+            error = "The fault expanded_bytes must be from 1 to 4 GiB.";
+            return false;
+        }
+        rule.fault.body = GzipOfZeros(static_cast<std::uint64_t>(size));
+        rule.fault.gzip = true;
     }
     rule.fault.content_type = content_type.value_or("application/json");
     rule.fault.delay_ms = static_cast<int>(delay.value_or(0));

@@ -2,7 +2,8 @@
 // Faults injected by tests for the next N requests that match a method and
 // a path pattern: an answer with a given status, body and content type; a
 // body that is not JSON; a connection closed in the middle of the answer;
-// or a delay before the normal answer.
+// a delay before the normal answer; or a gzip bomb (a small gzip body that
+// expands to `expanded_bytes` zeros).
 #include <mutex>
 #include <optional>
 #include <memory>
@@ -18,11 +19,12 @@ class RE2;
 namespace sandbox {
 
 struct Fault {
-    std::string kind;  // "status", "not_json", "close" or "delay"
+    std::string kind;  // "status", "not_json", "close", "delay" or "gzip_bomb"
     int status = 500;
     std::string body;
     std::string content_type;
     int delay_ms = 0;
+    bool gzip = false;  // the body is gzip already and goes out as it is
 };
 
 class FaultInjector {
@@ -30,7 +32,7 @@ public:
     // Adds a rule from {"kind", "method", "path" (a regular expression that
     // must match the whole path), "count", "status", "body" (or
     // "body_base64" for bytes that are not text), "content_type",
-    // "delay_ms"}. False with a message for a malformed rule.
+    // "delay_ms", "expanded_bytes"}. False with a message for a malformed rule.
     bool Add(const nlohmann::json& fault, std::string& error);
 
     // The fault for this request, if a rule matches; uses up one of its count.

@@ -64,7 +64,8 @@ void Apply(const ApiResponse& answer, bool compress, httplib::Response& res) {
         return;
     }
     if (answer.status == 204 || answer.content_type.empty()) return;
-    if (compress) {
+    // A body encoded already (a fault's gzip bomb) goes out as it is.
+    if (compress && answer.headers.count("Content-Encoding") == 0) {
         res.set_content(answer.body, answer.content_type);
         return;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include "sandbox/sandbox_app.h"
 #include "sandbox/state_store.h"
@@ -334,6 +335,30 @@ TEST_F(SandboxApiTest, FaultsApplyToTheNextMatchingRequestsOnly) {
     EXPECT_EQ(Call("GET", "/v2/resource_groups").raw.action, TransportAction::kCloseMidAnswer);
     EXPECT_EQ(Call("POST", "/_sandbox/faults", R"({"kind":"explode"})", admin).status, 400);
     EXPECT_EQ(Call("POST", "/_sandbox/faults", R"({"path":"(("})", admin).status, 400);
+    EXPECT_EQ(Call("POST", "/_sandbox/faults", R"({"kind":"gzip_bomb","expanded_bytes":0})", admin).status, 400);
+}
+
+TEST_F(SandboxApiTest, GzipBombIsSmallAndExpandsToTheAskedSize) {
+    Login();
+    const HeaderMap admin = {{"X-Sandbox-Admin-Token", "admin-secret"}};
+    ASSERT_EQ(Call("POST", "/_sandbox/faults", R"({"kind":"gzip_bomb","path":"/v2/.*","expanded_bytes":5000000})", admin)
+                  .status,
+              201);
+    const Answer bomb = Call("GET", "/v2/resource_groups");
+    EXPECT_EQ(bomb.status, 200);
+    EXPECT_EQ(bomb.raw.headers.at("Content-Encoding"), "gzip");
+    EXPECT_LT(bomb.raw.body.size(), 10000u);
+    z_stream z{};
+    ASSERT_EQ(inflateInit2(&z, 15 + 16), Z_OK);
+    std::string out(6000000, 'x');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bomb.raw.body.data()));
+    z.avail_in = static_cast<uInt>(bomb.raw.body.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    inflateEnd(&z);
+    EXPECT_EQ(out, std::string(5000000, '\0'));
 }
 
 TEST_F(SandboxApiTest, RequestLogKeepsRequestsButMasksCredentials) {

@@ -79,6 +79,7 @@ ApiResponse SandboxApp::Handle(const ApiRequest& req) {
             answer.body = fault->body;
             answer.content_type = fault->content_type;
             if (fault->kind == "close") answer.action = TransportAction::kCloseMidAnswer;
+            if (fault->gzip) answer.headers["Content-Encoding"] = "gzip";
         }
     } else {
         answer = Route(api_, req);

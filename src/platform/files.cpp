@@ -39,6 +39,44 @@ bool ReadFile(const std::string& path, std::string& content, std::string& error)
     return true;
 }
 
+BoundedRead ReadFileAtMost(const std::string& path, std::size_t limit, std::string& content, std::string& error) {
+    content.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = SystemError("open", path, errno);
+        return BoundedRead::kFailed;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit) {
+        ::close(fd);
+        return BoundedRead::kTooLarge;
+    }
+    char buf[65536];
+    for (;;) {
+        // One byte past the bound is enough to know it was passed.
+        const std::size_t left = limit - content.size();
+        const std::size_t want = left < sizeof buf ? left + 1 : sizeof buf;
+        ssize_t n = ::read(fd, buf, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = SystemError("read", path, errno);
+            ::close(fd);
+            content.clear();
+            return BoundedRead::kFailed;
+        }
+        if (n == 0) break;
+        if (content.size() + static_cast<std::size_t>(n) > limit) {
+            ::close(fd);
+            content.clear();
+            content.shrink_to_fit();
+            return BoundedRead::kTooLarge;
+        }
+        content.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return BoundedRead::kOk;
+}
+
 namespace {
 
 // Holds back the signals that end a run (Ctrl-C among them) while a file is

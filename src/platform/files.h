@@ -1,11 +1,20 @@
 #pragma once
 // File helpers that never leave a user's file half-written.
+#include <cstddef>
 #include <string>
 
 namespace platform {
 
 // Reads a whole file. Returns false and sets `error` (the system's text) on failure.
 bool ReadFile(const std::string& path, std::string& content, std::string& error);
+
+enum class BoundedRead { kOk, kFailed, kTooLarge };
+
+// Reads a whole file, pipe or device, but never more than `limit` bytes:
+// a regular file is measured before it is read, anything else stops as soon
+// as the bound is passed, so /dev/zero or an endless pipe end at once.
+// kFailed sets `error` (the system's text); kTooLarge leaves `content` empty.
+BoundedRead ReadFileAtMost(const std::string& path, std::size_t limit, std::string& content, std::string& error);
 
 // Writes `content` to a temporary file in the same folder and renames it over
 // `path`, with the given permission bits. A crash or a full disk leaves the

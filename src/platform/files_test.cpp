@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -101,3 +102,64 @@ TEST(Paths, JoinPath) {
 }
 
 }  // namespace
+
+TEST(Files, BoundedReadTakesFilesUpToTheBoundOnly) {
+    std::string dir = TempDir();
+    std::string error;
+    struct Case {
+        size_t size;
+        platform::BoundedRead expected;
+    };
+    for (const Case& c : {Case{99, platform::BoundedRead::kOk}, Case{100, platform::BoundedRead::kOk},
+                          Case{101, platform::BoundedRead::kTooLarge}}) {
+        SCOPED_TRACE(c.size);
+        const std::string path = dir + "/input-" + std::to_string(c.size);
+        ASSERT_TRUE(platform::WriteFileAtomic(path, std::string(c.size, 'x'), 0600, error)) << error;
+        std::string content = "stale";
+        EXPECT_EQ(platform::ReadFileAtMost(path, 100, content, error), c.expected);
+        EXPECT_EQ(content, c.expected == platform::BoundedRead::kOk ? std::string(c.size, 'x') : "");
+    }
+    std::string content;
+    EXPECT_EQ(platform::ReadFileAtMost(dir + "/missing", 100, content, error), platform::BoundedRead::kFailed);
+    EXPECT_NE(error.find(dir + "/missing"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
+// Inputs that are not regular files have no size to measure: the read must
+// stop at the bound, whether the writer goes on or never ends.
+TEST(Files, BoundedReadStopsPipesAndEndlessDevicesAtTheBound) {
+    std::string content, error;
+    EXPECT_EQ(platform::ReadFileAtMost("/dev/zero", 100000, content, error), platform::BoundedRead::kTooLarge);
+    EXPECT_TRUE(content.empty());
+
+    for (size_t written : {size_t{5}, size_t{300000}}) {
+        SCOPED_TRACE(written);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            ::close(fds[0]);
+            const std::string data(written, 'y');
+            size_t done = 0;
+            while (done < data.size()) {
+                ssize_t n = ::write(fds[1], data.data() + done, data.size() - done);
+                if (n <= 0) ::_exit(0);  // the reader stopped early
+                done += static_cast<size_t>(n);
+            }
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        const std::string path = "/proc/self/fd/" + std::to_string(fds[0]);
+        const auto outcome = platform::ReadFileAtMost(path, 100000, content, error);
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        if (written <= 100000) {
+            EXPECT_EQ(outcome, platform::BoundedRead::kOk) << error;
+            EXPECT_EQ(content, std::string(written, 'y'));
+        } else {
+            EXPECT_EQ(outcome, platform::BoundedRead::kTooLarge);
+        }
+    }
+}

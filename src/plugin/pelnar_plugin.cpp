@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 #include "common/fault.h"
 #include "hostsdk/terminal/color.h"
@@ -62,9 +63,13 @@ hostsdk::plugin::PluginMetadata PelnarPlugin::GetMetadata() {
 
 int PelnarPlugin::Run(hostsdk::plugin::PluginContext& context, const std::vector<std::string>& args) {
     // Anything thrown below ends the run without a message; a fault whose
-    // text is a number chooses the exit status.
+    // text is a number chooses the exit status. Running out of memory is
+    // said, as any other failure; the stack is unwound by then, so there is
+    // room for the message again.
     try {
         return RunCommandLine(context, args);
+    } catch (const std::bad_alloc&) {
+        return ReportFailure(context, args, common::Error(T("The command ran out of memory.")), nullptr);
     } catch (const common::Fault& fault) {
         return StatusFromFaultText(fault.Text());
     } catch (const std::exception& e) {

@@ -1,11 +1,15 @@
 #pragma once
 // Decoding of compressed bodies.
+#include <cstddef>
 #include <string>
 
 namespace transport {
 
-// Inflates a gzip or zlib body into `out`; false with `error` set when the
+enum class Inflated { kOk, kBroken, kTooLarge };
+
+// Inflates a gzip or zlib body into `out`, but never past `max_size` bytes:
+// a few kilobytes can expand to gigabytes. kBroken sets `error` when the
 // data is not a complete stream.
-bool Inflate(const std::string& compressed, std::string& out, std::string& error);
+Inflated Inflate(const std::string& compressed, std::string& out, std::string& error, std::size_t max_size);
 
 }  // namespace transport

@@ -52,7 +52,16 @@ bool ParseLength(const std::string& text, size_t& length) {
     return true;
 }
 
-bool ReadChunked(WireReader& reader, std::string& body, std::string& error) {
+// "256 MiB" for the real bound, bytes for the small ones of tests.
+std::string SizeText(size_t bytes) {
+    constexpr size_t kMiB = size_t{1} << 20;
+    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::string TooLarge(size_t max) { return "The server's answer is larger than " + SizeText(max); }
+
+bool ReadChunked(WireReader& reader, std::string& body, std::string& error, size_t max) {
     std::string line;
     for (;;) {
         if (!reader.Line(line, error)) break;
@@ -73,6 +82,10 @@ bool ReadChunked(WireReader& reader, std::string& body, std::string& error) {
                 if (line.empty()) return true;
             }
             break;
+        }
+        if (size > max - body.size()) {
+            error = TooLarge(max);
+            return false;
         }
         if (!reader.Exactly(size, body, error) || !reader.Line(line, error)) break;
     }
@@ -160,13 +173,14 @@ bool WireReader::Exactly(size_t size, std::string& out, std::string& error) {
     return true;
 }
 
-bool WireReader::ToEnd(std::string& out, std::string& error) {
+bool WireReader::ToEnd(std::string& out, std::string& error, size_t max) {
     out.append(buffer_, pos_, std::string::npos);
     buffer_.clear();
     pos_ = 0;
     for (;;) {
+        if (out.size() > max) return false;
         const long n = ReadOnto(connection_, out, kReadSize, error);
-        if (n == 0) return true;
+        if (n == 0) return out.size() <= max;
         if (n < 0) return false;
     }
 }
@@ -207,7 +221,7 @@ bool ReadResponseHead(WireReader& reader, Response& response, std::string& error
     }
 }
 
-Incoming ReadResponse(WireReader& reader, const std::string& method) {
+Incoming ReadResponse(WireReader& reader, const std::string& method, size_t max_body) {
     Incoming in;
     Response response;
     std::string error;
@@ -224,7 +238,7 @@ Incoming ReadResponse(WireReader& reader, const std::string& method) {
     if (method == "HEAD" || code == 204 || code == 304 || code < 200) {
         // No body by definition.
     } else if (HasToken(response.Header("Transfer-Encoding"), "chunked")) {
-        ok = ReadChunked(reader, body, error);
+        ok = ReadChunked(reader, body, error, max_body);
     } else if (std::string length = response.Header("Content-Length"); !length.empty()) {
         size_t size = 0;
         if (!ParseLength(length, size)) {
@@ -232,10 +246,16 @@ Incoming ReadResponse(WireReader& reader, const std::string& method) {
             in.reusable = false;  // where this answer ends is unknown
             return in;
         }
+        if (size > max_body) {
+            in.result = Result::Fail(TooLarge(max_body));
+            in.reusable = false;
+            return in;
+        }
         body.reserve(std::min(size, kBodyStep));
         ok = reader.Exactly(size, body, error);
     } else {
-        ok = reader.ToEnd(body, error);
+        ok = reader.ToEnd(body, error, max_body);
+        if (!ok && error.empty()) error = TooLarge(max_body);
         in.reusable = false;
     }
     if (!ok) {
@@ -248,9 +268,15 @@ Incoming ReadResponse(WireReader& reader, const std::string& method) {
     if (EqualsIgnoringCase(encoding, "gzip") || EqualsIgnoringCase(encoding, "x-gzip") ||
         EqualsIgnoringCase(encoding, "deflate")) {
         std::string decoded;
-        if (!Inflate(body, decoded, error)) {
-            in.result = Result::Fail(error);
-            return in;
+        switch (Inflate(body, decoded, error, max_body)) {
+            case Inflated::kOk:
+                break;
+            case Inflated::kBroken:
+                in.result = Result::Fail(error);
+                return in;
+            case Inflated::kTooLarge:
+                in.result = Result::Fail(TooLarge(max_body) + " once decompressed");
+                return in;
         }
         body = std::move(decoded);
     }

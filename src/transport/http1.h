@@ -1,6 +1,7 @@
 #pragma once
 // HTTP/1.1 messages on a connection: the request as sent, and the response
 // read back with its framing (length, chunks or close) and gzip decoded.
+#include <cstddef>
 #include <string>
 
 #include "transport/connection.h"
@@ -26,8 +27,9 @@ public:
     bool Line(std::string& line, std::string& error);
     // Appends exactly `size` bytes; false when the stream ends earlier.
     bool Exactly(size_t size, std::string& out, std::string& error);
-    // Appends everything up to the end of the stream.
-    bool ToEnd(std::string& out, std::string& error);
+    // Appends everything up to the end of the stream; false (with `error`
+    // empty) once `out` would grow past `max` bytes.
+    bool ToEnd(std::string& out, std::string& error, size_t max);
 
     bool received_any() const { return received_any_; }
 
@@ -50,7 +52,13 @@ struct Incoming {
 // `response`; a CONNECT answer is read with this alone.
 bool ReadResponseHead(WireReader& reader, Response& response, std::string& error);
 
-// Reads a whole response to `method`, decoding gzip bodies.
-Incoming ReadResponse(WireReader& reader, const std::string& method);
+// The largest body of one answer, as sent and once decompressed: far above
+// the largest real page (a 1000-record page is under 1 MB), far below what
+// would exhaust memory.
+inline constexpr size_t kMaxAnswerBytes = size_t{256} << 20;
+
+// Reads a whole response to `method`, decoding gzip bodies; a body larger
+// than `max_body` bytes, as sent or decoded, fails the answer.
+Incoming ReadResponse(WireReader& reader, const std::string& method, size_t max_body = kMaxAnswerBytes);
 
 }  // namespace transport

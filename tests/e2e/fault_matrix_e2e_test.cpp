@@ -128,8 +128,8 @@ protected:
 
     // Runs the family's command once the row's fault is in place and checks
     // the outcome; `env` changes the run's environment.
-    void Expect(const Family& family, const std::string& what, const json& fault, const std::string& reason,
-                const std::map<std::string, std::string>& env = {}) {
+    RunResult Expect(const Family& family, const std::string& what, const json& fault, const std::string& reason,
+                     const std::map<std::string, std::string>& env = {}) {
         SCOPED_TRACE(std::string(family.name) + ": " + what);
         sandbox().Admin("DELETE", "/_sandbox/faults");
         if (!fault.is_null()) {
@@ -142,11 +142,12 @@ protected:
         const RunResult r = Run(Args(family), "", env);
         EXPECT_EQ(r.status, 1) << r.out << r.err;
         const std::string failed = "FAILED\n";
-        ASSERT_EQ(r.err.rfind(failed, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.rfind(failed, 0), 0u) << r.err;
         const std::string said = r.err.substr(failed.size(), r.err.find('\n', failed.size()) - failed.size());
         EXPECT_FALSE(said.empty()) << r.err;
         EXPECT_NE(r.err.find(reason), std::string::npos) << "expected \"" << reason << "\" in:\n" << r.err;
         EXPECT_EQ(Files(), before);
+        return r;
     }
 
     // A server that never answers: Ctrl-C ends the run at once.
@@ -191,6 +192,32 @@ TEST_F(FaultMatrixTest, Zones) { RunMatrix(kZones, true); }
 TEST_F(FaultMatrixTest, Records) { RunMatrix(kRecords); }
 TEST_F(FaultMatrixTest, PermittedNetworks) { RunMatrix(kNetworks); }
 TEST_F(FaultMatrixTest, LoadBalancing) { RunMatrix(kLoadBalancing); }
+
+// A few hundred kilobytes that expand past the bound on one answer end the
+// run clearly instead of filling memory.
+TEST_F(FaultMatrixTest, GzipBomb) {
+    Expect(kZones, "gzip bomb", {{"kind", "gzip_bomb"}},
+           "The server's answer is larger than 256 MiB once decompressed");
+}
+
+// Escape sequences reach the FAILED block escaped: in a service's error
+// message (JSON escapes the reader turns into control characters), and in
+// the token refresh's answer, which is quoted as it came (raw bytes).
+TEST_F(FaultMatrixTest, EscapeSequencesInErrorsShowEscaped) {
+    const json api_fault = {
+        {"status", 400},
+        {"body", R"({"errors":[{"message":"denied \u001b]0;pwned\u0007\u001b[2J\r\u009b"}],"trace":"t"})"}};
+    const RunResult api =
+        Expect(kZones, "escape sequences", api_fault, "denied \\x1b]0;pwned\\x07\\x1b[2J\\x0d\\u009b");
+    EXPECT_EQ(api.err.find_first_of("\x1b\x07\r"), std::string::npos) << api.err;
+
+    Relogin(-60);
+    const json refresh_fault = {
+        {"status", 400}, {"body_base64", EncodeBase64Std("{\"errorMessage\":\"denied \x1b]0;pwned\x07\x1b[2J\x9b\"}")}};
+    const RunResult refresh =
+        Expect(kRefresh, "escape sequences", refresh_fault, "denied \\x1b]0;pwned\\x07\\x1b[2J\\x9b");
+    EXPECT_EQ(refresh.err.find_first_of("\x1b\x07\x9b"), std::string::npos) << refresh.err;
+}
 
 TEST_F(FaultMatrixTest, TokenRefresh) {
     RunMatrix(kRefresh, true);

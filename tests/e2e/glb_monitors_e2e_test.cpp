@@ -126,6 +126,20 @@ TEST_F(GLBMonitorsE2ETest, UsageErrorsShowTheHelpAndSendNothing) {
     EXPECT_EQ(Count("POST"), 0);
 }
 
+// A JSON file that never ends is refused once the bound is passed, not read
+// until memory runs out; the same in JSON mode.
+TEST_F(GLBMonitorsE2ETest, AnEndlessJSONFileFailsAtOnce) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"glb-monitor-create", "--json", "@/dev/zero"},
+          std::vector<std::string>{"glb-monitor-create", "--json", "@/dev/zero", "--output", "json"}}) {
+        const RunResult r = Dns(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "FAILED\n/dev/zero is larger than 16 MiB\n\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(Count("POST"), 0);
+}
+
 TEST_F(GLBMonitorsE2ETest, UpdateByFlagsKeepsEveryFieldNotGiven) {
     const json created = Create({"glb-monitor-create", "--name", "web", "--type", "HTTPS", "--path", "/health",
                                  "--description", "front", "--expected-body", "alive", "--expected-codes", "200",

@@ -164,6 +164,8 @@ TEST_F(RecordsE2ETest, BadJSONInputIsRefusedBeforeAnyChange) {
         {R"({"type":"MX","name":"x","rdata":{"exchange":"m","preference":"10"}})",
          "FAILED\njson: cannot read string into field \"preference\" of type int64\n", false},
         {"@" + config_home() + "/missing.json", "FAILED\nopen " + config_home() + "/missing.json: ", false},
+        // A device that never ends is refused once 16 MiB have come.
+        {"@/dev/zero", "FAILED\n/dev/zero is larger than 16 MiB\n", false},
     };
     for (const auto& c : cases) {
         RunResult run = Dns({"resource-record-create", zone_, "-r", c.value});

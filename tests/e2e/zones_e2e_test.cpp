@@ -186,6 +186,33 @@ TEST_F(ZonesE2ETest, UsageErrorsComeWithHelpAndSendNothing) {
     EXPECT_TRUE(DnsRequests().empty());
 }
 
+// Whoever can write a zone's description (or a server) can put escape
+// sequences in it: the table and the detail view show them escaped, the
+// JSON document carries them as the JSON writer always has.
+TEST_F(ZonesE2ETest, EscapeSequencesFromTheServiceShowEscaped) {
+    const std::string title = "\x1b]0;pwned\x07";
+    const std::string id = "zone-" + title;
+    Zone(id, "evil.example.com", "desc " + title, "label \xc2\x9b" "2J");
+
+    const RunResult one = Dns({"zone", id});
+    ASSERT_EQ(one.status, 0) << one.err;
+    const RunResult list = Dns({"zones"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    for (const RunResult* r : {&one, &list}) {
+        EXPECT_EQ(r->out.find('\x1b'), std::string::npos) << r->out;
+        EXPECT_NE(r->out.find("zone-\\x1b]0;pwned\\x07"), std::string::npos) << r->out;
+    }
+    EXPECT_NE(one.out.find("desc \\x1b]0;pwned\\x07   \n"), std::string::npos) << one.out;
+    EXPECT_NE(one.out.find("label \\u009b2J   \n"), std::string::npos) << one.out;
+
+    const RunResult document = Dns({"zone", id, "--output", "json"});
+    ASSERT_EQ(document.status, 0) << document.err;
+    EXPECT_NE(document.out.find("\"description\": \"desc \\u001b]0;pwned\\u0007\",\n"), std::string::npos)
+        << document.out;
+    EXPECT_NE(document.out.find("\"label\": \"label \xc2\x9b" "2J\""), std::string::npos) << document.out;
+    EXPECT_EQ(json::parse(document.out)["description"], "desc " + title);
+}
+
 TEST_F(ZonesE2ETest, ZoneIDsTravelAsOnePercentEncodedPathSegment) {
     struct Case {
         std::string id;

@@ -16,21 +16,39 @@ ColorState& State() {
     return state;
 }
 
-std::string Colorize(const char* codes, const std::string& text) {
+// Every sequence the colour functions write: the colours, then the reset.
+constexpr const char* kBold = "\x1b[1m";
+constexpr const char* kYellow = "\x1b[33;1m";
+constexpr const char* kRed = "\x1b[31;1m";
+constexpr const char* kGreen = "\x1b[32;1m";
+constexpr const char* kCyan = "\x1b[36;1m";
+constexpr const char* kMagenta = "\x1b[35;1m";
+constexpr const char* kReset = "\x1b[0m";
+constexpr const char* kOwnSequences[] = {kBold, kYellow, kRed, kGreen, kCyan, kMagenta, kReset};
+
+std::string Colorize(const char* sequence, const std::string& text) {
     if (!State().colors_on) return text;
-    return std::string("\x1b[") + codes + "m" + text + "\x1b[0m";
+    return sequence + text + kReset;
 }
 
 }  // namespace
 
-std::string HeaderColor(const std::string& text) { return Colorize("1", text); }
-std::string CommandColor(const std::string& text) { return Colorize("33;1", text); }
-std::string FailureColor(const std::string& text) { return Colorize("31;1", text); }
-std::string SuccessColor(const std::string& text) { return Colorize("32;1", text); }
-std::string EntityNameColor(const std::string& text) { return Colorize("36;1", text); }
-std::string PromptColor(const std::string& text) { return Colorize("36;1", text); }
-std::string TableContentHeaderColor(const std::string& text) { return Colorize("36;1", text); }
-std::string WarningColor(const std::string& text) { return Colorize("35;1", text); }
+std::string HeaderColor(const std::string& text) { return Colorize(kBold, text); }
+std::string CommandColor(const std::string& text) { return Colorize(kYellow, text); }
+std::string FailureColor(const std::string& text) { return Colorize(kRed, text); }
+std::string SuccessColor(const std::string& text) { return Colorize(kGreen, text); }
+std::string EntityNameColor(const std::string& text) { return Colorize(kCyan, text); }
+std::string PromptColor(const std::string& text) { return Colorize(kCyan, text); }
+std::string TableContentHeaderColor(const std::string& text) { return Colorize(kCyan, text); }
+std::string WarningColor(const std::string& text) { return Colorize(kMagenta, text); }
+
+std::size_t OwnColorSequenceAt(std::string_view text, std::size_t pos) {
+    if (pos >= text.size() || text[pos] != '\x1b') return 0;
+    for (std::string_view sequence : kOwnSequences) {
+        if (text.substr(pos, sequence.size()) == sequence) return sequence.size();
+    }
+    return 0;
+}
 
 bool DecideColors(const std::string& env_color, bool no_color, const std::string& user_asked,
                   bool terminal_supports) {

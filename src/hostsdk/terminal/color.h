@@ -2,7 +2,9 @@
 // Colour roles of the terminal output and the process-wide colour switch.
 // Each colour function wraps its text in an ANSI SGR sequence and a reset,
 // or returns it unchanged while colours are off.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/environment.h"
 
@@ -16,6 +18,10 @@ std::string EntityNameColor(const std::string& text);          // cyan, bold
 std::string PromptColor(const std::string& text);              // cyan, bold
 std::string TableContentHeaderColor(const std::string& text);  // cyan, bold
 std::string WarningColor(const std::string& text);             // magenta, bold
+
+// The length of one of the sequences the colour functions write (a colour or
+// the reset) starting at `pos`, else 0.
+std::size_t OwnColorSequenceAt(std::string_view text, std::size_t pos);
 
 // The colour decision from its inputs: the environment's colour setting,
 // whether NO_COLOR asks for none, the user's configured setting and whether

@@ -14,6 +14,7 @@
 
 #include "hostsdk/i18n/i18n.h"
 #include "hostsdk/terminal/color.h"
+#include "hostsdk/terminal/inert_text.h"
 #include "platform/console.h"
 
 namespace hostsdk::terminal {
@@ -309,7 +310,7 @@ common::Status Prompt::ResolveSingle(const Destination& destination) {
         }
         if (!error) return common::Ok();
         if (options_.NoLoop) return error;
-        writer_ << FailureColor(RetryMessage(*error)) << "\n";
+        writer_ << FailureColor(Inert(RetryMessage(*error))) << "\n";
     }
 }
 
@@ -347,7 +348,7 @@ common::Result<std::string> Prompt::ReadAnswer(const std::string& text) {
     std::optional<HiddenInput> hidden;
     if (options_.HideInput && reader_.is_console) hidden.emplace(reader_.fd);
 
-    writer_ << text << PromptColor(">") << " ";
+    writer_ << Inert(text) << PromptColor(">") << " ";
     writer_.flush();
     common::Result<std::string> line = ReadLine();
     hidden.reset();
@@ -360,7 +361,7 @@ common::Result<std::string> Prompt::ReadAnswer(const std::string& text) {
     } else if (!reader_.is_console) {
         // Typed answers are visible on a console; piped ones are not, so
         // write them back to keep transcripts readable.
-        writer_ << answer << "\n";
+        writer_ << Inert(answer) << "\n";
     }
     writer_.flush();
     return answer;

@@ -7,6 +7,7 @@
 
 #include "hostsdk/terminal/color.h"
 #include "hostsdk/terminal/display_width.h"
+#include "hostsdk/terminal/inert_text.h"
 
 namespace hostsdk::terminal {
 
@@ -42,13 +43,17 @@ std::string Decolorize(const std::string& text) {
 std::size_t VisibleWidth(const std::string& text) { return DisplayWidth(Decolorize(text)); }
 
 PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> headers)
-    : writer_(writer), headers_(std::move(headers)), max_sizes_(headers_.size(), 0) {}
+    : writer_(writer), headers_(std::move(headers)), max_sizes_(headers_.size(), 0) {
+    for (auto& h : headers_) h = Inert(h);
+}
 
 void PrintableTable::Add(const std::vector<std::string>& cells) {
     std::vector<std::vector<std::string>> split;
     std::size_t height = 1;
+    // Escaped before the colours of Print are added, and before widths are
+    // measured, so an escaped cell still lines up.
     for (const auto& cell : cells) {
-        split.push_back(SplitLines(cell));
+        split.push_back(SplitLines(Inert(cell)));
         height = std::max(height, split.back().size());
     }
     for (std::size_t line = 0; line < height; ++line) {

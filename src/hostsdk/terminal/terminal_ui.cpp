@@ -6,6 +6,7 @@
 
 #include "hostsdk/i18n/i18n.h"
 #include "hostsdk/terminal/color.h"
+#include "hostsdk/terminal/inert_text.h"
 #include "hostsdk/terminal/prompt.h"
 #include "hostsdk/terminal/table.h"
 #include "platform/console.h"
@@ -20,22 +21,22 @@ public:
         : in_{&in, in_is_console, in_fd}, out_(out), err_(err), prompt_out_(&out) {}
 
     void Say(const std::string& text) override { Print(text); }
-    void Print(const std::string& text) override { out_ << text << "\n" << std::flush; }
+    void Print(const std::string& text) override { out_ << Inert(text) << "\n" << std::flush; }
     void Verbose(const std::string& text) override {
         if (!quiet_) Print(text);
     }
     void Info(const std::string& text) override {
-        if (!quiet_) err_ << text << "\n" << std::flush;
+        if (!quiet_) err_ << Inert(text) << "\n" << std::flush;
     }
     void Warn(const std::string& text) override {
-        if (!quiet_) err_ << WarningColor(text) << "\n" << std::flush;
+        if (!quiet_) err_ << WarningColor(Inert(text)) << "\n" << std::flush;
     }
     void Ok() override {
         if (!quiet_) out_ << SuccessColor(hostsdk::i18n::T("OK")) << "\n" << std::flush;
     }
     void Failed(const std::string& text) override {
         if (!quiet_) err_ << FailureColor(hostsdk::i18n::T("FAILED")) << "\n";
-        err_ << text << "\n";
+        err_ << Inert(text) << "\n";
         if (!quiet_) err_ << "\n";
         err_.flush();
     }

@@ -2,6 +2,9 @@
 // The terminal UI: every human-readable output and every prompt of the
 // plug-in goes through this interface. Messages arrive already formatted
 // (callers fill their own placeholders), so each operation takes one text.
+// Texts, table cells, prompts and choices are shown with their control
+// characters escaped (inert_text.h), our own colours kept; only Writer()
+// passes bytes through as they are, for documents such as JSON output.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostsdk/i18n/i18n.h"
+#include "hostsdk/terminal/inert_text.h"
 
 namespace hostsdk::trace {
 
@@ -42,7 +43,8 @@ void Logger::Printf(const char* format, ...) {
 }
 
 void StreamLogger::Write(const std::string& text) {
-    out_ << text;
+    // Standard error is a terminal here; the traced answers are the server's text.
+    out_ << terminal::Inert(text);
     out_.flush();
 }
 

@@ -41,6 +41,14 @@ TEST(Logger, EndsEveryTextWithOneNewline) {
     EXPECT_EQ(out.str(), "a\nb\nc\n3 items in zone\n\nREQUEST: [t]\ndump\n");
 }
 
+// A traced answer reaches the terminal with its escape sequences shown, not acted on.
+TEST(Logger, TerminalTraceShowsControlCharactersEscaped) {
+    std::ostringstream out;
+    StreamLogger logger(out);
+    logger.Print("{\"name\":\"\x1b]0;pwned\x07\"}");
+    EXPECT_EQ(out.str(), "{\"name\":\"\\x1b]0;pwned\\x07\"}\n");
+}
+
 TEST_F(TempDir, NewLoggerChoosesFromTheSetting) {
     struct Case { std::string setting; bool to_err; };
     const Case cases[] = {{"TRUE", true}, {"True", true}, {"true", true},

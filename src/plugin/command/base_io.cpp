@@ -1,7 +1,7 @@
 // JSON input and output routing.
-#include "platform/files.h"
 #include "plugin/command/base.h"
 #include "plugin/errors/errors.h"
+#include "plugin/utils/input_file.h"
 
 namespace plugin::command {
 
@@ -51,8 +51,9 @@ void BaseCommand::ApplyJSONFileRule() {
 
 common::Status BaseCommand::ParseJSONInput(bool jsonRequired) {
     if (!JsonFile.empty()) {
-        std::string content, error;
-        if (!platform::ReadFile(JsonFile, content, error)) return common::Fail(error);
+        auto read = utils::ReadInputFile(JsonFile, utils::kMaxJSONInputBytes);
+        if (!read) return read.error();
+        const std::string& content = *read;
         if (!nlohmann::json::accept(content)) {
             try {
                 auto parsed = nlohmann::json::parse(content);
@@ -116,7 +117,9 @@ std::string FormatJSON(const nlohmann::ordered_json& value) {
 
 common::Status BaseCommand::FormattedOutput(const nlohmann::ordered_json& value) {
     if (!CC) return NotImplementedYet();
-    UI().Say(FormatJSON(value));
+    // The document goes out as written: the JSON writer has escaped what
+    // needs it, and scripts read these bytes.
+    UI().Writer() << FormatJSON(value) << "\n" << std::flush;
     return common::Ok();
 }
 

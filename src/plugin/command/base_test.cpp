@@ -167,6 +167,14 @@ TEST_F(BaseCommandTest, JsonInputFromFileLiteralOrInvalid) {
     status = missing.ParseJSONInput();
     ASSERT_TRUE(status);
     EXPECT_NE(status->message.find("No such file"), std::string::npos);
+
+    // A device that never ends fails once the bound is passed, naming the file as given.
+    TestCommand endless(deps, std::monostate{});
+    endless.JsonStr = "@/dev/zero";
+    endless.ApplyJSONFileRule();
+    status = endless.ParseJSONInput();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->message, "/dev/zero is larger than 16 MiB");
 }
 
 TEST(FormatJSONTest, IndentsByFourKeepsOrderAndEscapesHtmlCharacters) {

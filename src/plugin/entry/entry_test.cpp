@@ -123,6 +123,14 @@ TEST_F(PluginRun, FaultsEndTheRunWithTheirNumberOrOne) {
     EXPECT_EQ(out.str() + err.str(), "");
 }
 
+TEST_F(PluginRun, RunningOutOfMemoryFailsWithAMessage) {
+    plugin.SetContextFactory([](hostsdk::plugin::PluginContext&, const std::vector<std::string>&)
+                                 -> common::Result<std::unique_ptr<context::Context>> { throw std::bad_alloc(); });
+    EXPECT_EQ(plugin.Run(host, {"zones"}), 1);
+    EXPECT_EQ(err.str(), "FAILED\nThe command ran out of memory.\n\n");
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST(HelpFollowsTest, RecognisedTexts) {
     struct Case {
         common::Error error;

@@ -1,6 +1,7 @@
 #include "plugin/entry/startup.h"
 
 #include <iostream>
+#include <new>
 
 #include "hostsdk/configuration/config_paths.h"
 #include "hostsdk/configuration/core_config.h"
@@ -49,7 +50,9 @@ void RegisterCommands(command::RootCommand& root, command::Dependencies& deps) {
     AddAll(root, commands::zone::NewZoneCommands(deps));
 }
 
-int Main(const std::vector<std::string>& args) {
+namespace {
+
+int RunProcess(const std::vector<std::string>& args) {
     const platform::Environment& env = platform::ProcessEnv();
     InitLanguageAndColors(env);
 
@@ -67,6 +70,20 @@ int Main(const std::vector<std::string>& args) {
     std::cout.flush();
     std::cerr.flush();
     return status;
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& args) {
+    // The run reports running out of memory itself; this catches it before
+    // and around the run (start-up, the host context).
+    try {
+        return RunProcess(args);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "FAILED\n" << T("The command ran out of memory.") << "\n\n";
+        std::cerr.flush();
+        return 1;
+    }
 }
 
 }  // namespace plugin::entry

@@ -1,0 +1,22 @@
+#pragma once
+// Files the user names on the command line (`--json @FILE`, `-r @FILE`, a
+// zone file to import), read through one bounded reader: a file that is too
+// large, a pipe or a device that never ends fails at once with a clear
+// message instead of growing until memory runs out.
+#include <cstddef>
+#include <string>
+
+#include "common/error.h"
+
+namespace plugin::utils {
+
+// The largest JSON document a command reads from a file.
+inline constexpr std::size_t kMaxJSONInputBytes = std::size_t{16} << 20;
+// The largest zone file an import reads.
+inline constexpr std::size_t kMaxZoneFileBytes = std::size_t{256} << 20;
+
+// The whole content of `path`, or an error: the system's text when it cannot
+// be read, "PATH is larger than N MiB" past `limit` (a whole number of MiB).
+common::Result<std::string> ReadInputFile(const std::string& path, std::size_t limit);
+
+}  // namespace plugin::utils
