@@ -49,7 +49,7 @@ bin="$root/$build/quillmere"
 # The instance is looked up once and cached; each creation is then one POST.
 "$bin" instance-target bench >/dev/null
 admin_call DELETE /_sandbox/requests >/dev/null
-admin_call PUT /_sandbox/rate-limit "{\"per_second\": $rate}" >/dev/null
+admin_call POST /_sandbox/rate-limit "{\"per_second\": $rate}" >/dev/null
 
 start=$(date +%s.%N)
 for i in $(seq 1 "$count"); do

@@ -50,7 +50,7 @@ void AddAdminRoutes(Router& router, AppContext& ctx, RequestLog& log, FaultInjec
         return NoContent();
     });
     auto limit_answer = [&limiter] { return JsonAnswer(200, json{{"per_second", limiter.PerSecond()}}.dump()); };
-    router.Add("PUT", "/_sandbox/rate-limit", [&limiter, limit_answer](const ApiRequest& req, const PathParams&) {
+    router.Add("POST", "/_sandbox/rate-limit", [&limiter, limit_answer](const ApiRequest& req, const PathParams&) {
         json body;
         ApiResponse bad;
         if (!ReadBody(req, body, bad)) return bad;

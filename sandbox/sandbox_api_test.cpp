@@ -361,7 +361,7 @@ TEST_F(SandboxApiTest, FaultsApplyToTheNextMatchingRequestsOnly) {
 TEST_F(SandboxApiTest, TheRateLimitTurnsAwayRequestsBeyondItsRateUntilSwitchedOff) {
     Login();
     const HeaderMap admin = {{"X-Sandbox-Admin-Token", "admin-secret"}};
-    ASSERT_EQ(Call("PUT", "/_sandbox/rate-limit", R"({"per_second":2})", admin).status, 200);
+    ASSERT_EQ(Call("POST", "/_sandbox/rate-limit", R"({"per_second":2})", admin).status, 200);
     EXPECT_EQ(Call("GET", "/_sandbox/rate-limit", "", admin).body["per_second"], 2);
     EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 200);
     EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 200);
@@ -374,7 +374,7 @@ TEST_F(SandboxApiTest, TheRateLimitTurnsAwayRequestsBeyondItsRateUntilSwitchedOf
     EXPECT_EQ(Call("DELETE", "/_sandbox/rate-limit", "", admin).status, 204);
     EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 200);
     for (const char* bad : {R"({"per_second":-1})", R"({"per_second":"20"})", R"({})"}) {
-        EXPECT_EQ(Call("PUT", "/_sandbox/rate-limit", bad, admin).status, 400) << bad;
+        EXPECT_EQ(Call("POST", "/_sandbox/rate-limit", bad, admin).status, 400) << bad;
     }
 }
 

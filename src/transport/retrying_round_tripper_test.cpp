@@ -101,7 +101,7 @@ TEST_F(RetryingTest, TheLastAttemptsOutcomeIsReturnedUnchangedWhenRetriesRunOut)
     EXPECT_EQ(r.response->status_code, 503);
     EXPECT_EQ(r.response->body, "down 3");
     EXPECT_EQ(fake_->requests.size(), 4u);  // three retries
-    EXPECT_EQ(pacer_->waits, std::vector<milliseconds>(3, milliseconds(0)));
+    EXPECT_TRUE(pacer_->waits.empty());  // Retry-After: 0 asks for no sleep at all
 
     fake_->PushFailure("Failed to connect to api.example port 443: Connection refused", FailedAt::kRefused);
     RetryPolicy off;
@@ -169,7 +169,7 @@ TEST_F(RetryingTest, ARunWaitsAtMostItsBudgetAcrossEveryTransport) {
     fake_->Push(429, "busy", {{"Retry-After", "0"}});
     fake_->PushJson(200, "{}");
     EXPECT_EQ(refresh->RoundTrip(Call("GET")).response->status_code, 200);
-    EXPECT_EQ(pacer_->waits.size(), 4u);
+    EXPECT_EQ(pacer_->waits.size(), 3u);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(CompleteListsE2ETest, EveryListShowsAllItsPagesInTheServicesOrder) {
         for (const auto& r : RequestLog()) {
             if (r.value("path", "") == ListPath(family)) queries.push_back(r.value("raw_query", ""));
         }
-        EXPECT_EQ(queries, (std::vector<std::string>{"", "offset=200&limit=200", "", "offset=200&limit=200"}));
+        EXPECT_EQ(queries, (std::vector<std::string>{"", "limit=200&offset=200", "", "limit=200&offset=200"}));
         ClearRequestLog();
     }
 }
@@ -122,7 +122,7 @@ TEST_F(CompleteListsE2ETest, AFailingLaterPageFailsTheCommandAndShowsNoItem) {
     for (const Family& family : kFamilies) {
         for (bool as_json : {false, true}) {
             SCOPED_TRACE(std::string(family.command) + (as_json ? " as JSON" : " as a table"));
-            InjectFault({{"path", ListPath(family)}, {"query", "offset=200&.*"}, {"status", 500},
+            InjectFault({{"path", ListPath(family)}, {"query", "(.*&)?offset=200(&.*)?"}, {"status", 500},
                          {"body", R"({"errors":[{"code":"internal_error","message":"The second page broke."}]})"}});
             const RunResult r = List(family, as_json);
             EXPECT_EQ(r.status, 1);

@@ -144,7 +144,7 @@ TEST_F(RetriesE2ETest, TheTokenRefreshIsRetriedToo) {
 }
 
 TEST_F(RetriesE2ETest, ARateLimitedServiceIsWaitedFor) {
-    sandbox().Admin("PUT", "/_sandbox/rate-limit", {{"per_second", 1}});
+    sandbox().Admin("POST", "/_sandbox/rate-limit", {{"per_second", 1}});
     for (int i = 0; i < 2; ++i) {
         const RunResult r = Run({"zones"});
         ASSERT_EQ(r.status, 0) << r.err;
@@ -159,6 +159,7 @@ TEST_F(RetriesE2ETest, CtrlCDuringAWaitEndsTheRunAtOnce) {
     InjectFault({{"method", "GET"}, {"path", ZonesPath()}, {"status", 429}, {"headers", {{"Retry-After", "20"}}}});
     const std::string cache = config_home() + "/plugins/quillmere/cache";
     const std::string before = ReadFileText(cache);
+    ASSERT_FALSE(before.empty());
     const RunResult r = RunInterrupted({"zones"}, [&] { return !Statuses("GET", ZonesPath()).empty(); });
     EXPECT_EQ(r.status, 130) << r.err;
     EXPECT_EQ(Statuses("GET", ZonesPath()), std::vector<int>{429});  // never tried again

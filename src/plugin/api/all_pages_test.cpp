@@ -36,8 +36,8 @@ TEST_F(ApiTest, AListIsReadPageByPageAtTheOffsetsAndLimitTheServiceReports) {
     const std::string list = std::string(kBase) + "/dnszones";
     ASSERT_EQ(http.requests.size(), 3u);
     EXPECT_EQ(http.requests[0].url, list);
-    EXPECT_EQ(http.requests[1].url, list + "?offset=2&limit=2");
-    EXPECT_EQ(http.requests[2].url, list + "?offset=4&limit=2");
+    EXPECT_EQ(http.requests[1].url, list + "?limit=2&offset=2");
+    EXPECT_EQ(http.requests[2].url, list + "?limit=2&offset=4");
 }
 
 TEST_F(ApiTest, AListEndsAtAnEmptyPageOrWhenTheCountIsReached) {
@@ -66,7 +66,7 @@ TEST_F(ApiTest, AListEndsAtAnEmptyPageOrWhenTheCountIsReached) {
         EXPECT_EQ(Ids(*zones), c.ids);
         EXPECT_EQ(http.requests.size() - before, c.pages.size());
     }
-    EXPECT_EQ(http.requests.back().url, std::string(kBase) + "/dnszones?offset=2&limit=2");
+    EXPECT_EQ(http.requests.back().url, std::string(kBase) + "/dnszones?limit=2&offset=2");
 }
 
 TEST_F(ApiTest, APageThatDoesNotFitOrFailsEndsTheListWithAnError) {
@@ -113,7 +113,7 @@ TEST_F(ApiTest, EveryListWithoutPagingFlagsReadsAllPages) {
         http.PushJson(200, json{{c.member, {{{"id", "1"}}}}, {"offset", 0}, {"limit", 1}, {"total_count", 2}}.dump());
         http.PushJson(200, json{{c.member, {{{"id", "2"}}}}, {"offset", 1}, {"limit", 1}, {"total_count", 2}}.dump());
         EXPECT_EQ(c.list(Client()), 2u);
-        EXPECT_EQ(http.requests.back().url, std::string(kBase) + c.path + "?offset=1&limit=1");
+        EXPECT_EQ(http.requests.back().url, std::string(kBase) + c.path + "?limit=1&offset=1");
     }
 }
 
