@@ -26,7 +26,7 @@ bool ReadBody(const ApiRequest& req, json& body, ApiResponse& bad) {
 
 }  // namespace
 
-void AddAdminRoutes(Router& router, AppContext& ctx, RequestLog& log, FaultInjector& faults) {
+void AddAdminRoutes(Router& router, AppContext& ctx, RequestLog& log, FaultInjector& faults, RateLimiter& limiter) {
     router.Add("GET", "/_sandbox/requests", [&log](const ApiRequest&, const PathParams&) {
         return JsonAnswer(200, json{{"requests", log.Entries()}}.dump());
     });
@@ -47,6 +47,26 @@ void AddAdminRoutes(Router& router, AppContext& ctx, RequestLog& log, FaultInjec
     });
     router.Add("DELETE", "/_sandbox/faults", [&faults](const ApiRequest&, const PathParams&) {
         faults.Clear();
+        return NoContent();
+    });
+    auto limit_answer = [&limiter] { return JsonAnswer(200, json{{"per_second", limiter.PerSecond()}}.dump()); };
+    router.Add("POST", "/_sandbox/rate-limit", [&limiter, limit_answer](const ApiRequest& req, const PathParams&) {
+        json body;
+        ApiResponse bad;
+        if (!ReadBody(req, body, bad)) return bad;
+        std::optional<std::int64_t> per_second;
+        std::string error;
+        if (!OptInt(body, "per_second", per_second, error)) return AdminError(400, error);
+        if (!per_second || *per_second < 0 || *per_second > 100000) {
+            return AdminError(400, "per_second must be a whole number from 0 (off) to 100000.");
+        }
+        limiter.Set(*per_second);
+        return limit_answer();
+    });
+    router.Add("GET", "/_sandbox/rate-limit",
+               [limit_answer](const ApiRequest&, const PathParams&) { return limit_answer(); });
+    router.Add("DELETE", "/_sandbox/rate-limit", [&limiter](const ApiRequest&, const PathParams&) {
+        limiter.Set(0);
         return NoContent();
     });
     router.Add("POST", "/_sandbox/preload", [&ctx](const ApiRequest& req, const PathParams&) {

@@ -15,28 +15,45 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
         error = "A fault must be a JSON object.";
         return false;
     }
-    std::optional<std::string> kind, method, path, body, body_base64, content_type;
+    std::optional<std::string> kind, method, path, query, body, body_base64, content_type;
     std::optional<std::int64_t> count, status, delay, expanded;
+    std::optional<json> headers;
     if (!OptString(fault, "kind", kind, error) || !OptString(fault, "method", method, error) ||
-        !OptString(fault, "path", path, error) || !OptString(fault, "body", body, error) ||
+        !OptString(fault, "path", path, error) || !OptString(fault, "query", query, error) ||
+        !OptString(fault, "body", body, error) ||
         !OptString(fault, "body_base64", body_base64, error) ||
         !OptString(fault, "content_type", content_type, error) || !OptInt(fault, "count", count, error) ||
         !OptInt(fault, "status", status, error) || !OptInt(fault, "delay_ms", delay, error) ||
-        !OptInt(fault, "expanded_bytes", expanded, error)) {
+        !OptInt(fault, "expanded_bytes", expanded, error) || !OptObject(fault, "headers", headers, error)) {
         return false;
     }
     Rule rule;
     rule.fault.kind = kind.value_or("status");
     if (rule.fault.kind != "status" && rule.fault.kind != "not_json" && rule.fault.kind != "close" &&
-        rule.fault.kind != "delay" && rule.fault.kind != "gzip_bomb") {
-        error = "The fault kind must be status, not_json, close, delay or gzip_bomb.";
+        rule.fault.kind != "reset" && rule.fault.kind != "delay" && rule.fault.kind != "gzip_bomb") {
+        error = "The fault kind must be status, not_json, close, reset, delay or gzip_bomb.";
         return false;
+    }
+    if (headers) {
+        for (const auto& [name, value] : headers->items()) {
+            if (!value.is_string() || name.empty()) {
+                error = "The fault headers must be an object of texts.";
+                return false;
+            }
+            rule.fault.headers.emplace_back(name, value.get<std::string>());
+        }
     }
     rule.method = method.value_or("");
     rule.path_text = path.value_or(".*");
     rule.path = std::make_shared<re2::RE2>(rule.path_text, re2::RE2::Quiet);
     if (!rule.path->ok()) {
         error = "The fault path is not a valid regular expression: " + rule.path->error();
+        return false;
+    }
+    rule.query_text = query.value_or(".*");
+    rule.query = std::make_shared<re2::RE2>(rule.query_text, re2::RE2::Quiet);
+    if (!rule.query->ok()) {
+        error = "The fault query is not a valid regular expression: " + rule.query->error();
         return false;
     }
     rule.remaining = static_cast<int>(count.value_or(1));
@@ -83,11 +100,11 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
     return true;
 }
 
-std::optional<Fault> FaultInjector::Take(const std::string& method, const std::string& path) {
+std::optional<Fault> FaultInjector::Take(const std::string& method, const std::string& path, const std::string& query) {
     std::lock_guard<std::mutex> lock(mu_);
     for (auto it = rules_.begin(); it != rules_.end(); ++it) {
         if (!it->method.empty() && it->method != method) continue;
-        if (!re2::RE2::FullMatch(path, *it->path)) continue;
+        if (!re2::RE2::FullMatch(path, *it->path) || !re2::RE2::FullMatch(query, *it->query)) continue;
         Fault f = it->fault;
         if (--it->remaining == 0) rules_.erase(it);
         return f;
@@ -99,8 +116,10 @@ json FaultInjector::List() const {
     std::lock_guard<std::mutex> lock(mu_);
     json out = json::array();
     for (const auto& r : rules_) {
-        out.push_back({{"kind", r.fault.kind}, {"method", r.method}, {"path", r.path_text},
-                       {"remaining", r.remaining}, {"status", r.fault.status}});
+        json headers = json::object();
+        for (const auto& [name, value] : r.fault.headers) headers[name] = value;
+        out.push_back({{"kind", r.fault.kind}, {"method", r.method}, {"path", r.path_text}, {"query", r.query_text},
+                       {"remaining", r.remaining}, {"status", r.fault.status}, {"headers", headers}});
     }
     return out;
 }

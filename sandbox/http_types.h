@@ -29,7 +29,7 @@ struct ApiRequest {
 };
 
 // What the transport does besides sending the answer: set by fault injection.
-enum class TransportAction { kNone, kCloseMidAnswer };
+enum class TransportAction { kNone, kCloseMidAnswer, kCloseBeforeAnswer };
 
 struct ApiResponse {
     int status = 200;

@@ -2,7 +2,10 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +51,20 @@ ApiRequest Convert(const httplib::Request& in, int port) {
     req.base_url = BaseUrl(in, port);
     req.connection = in.remote_addr + ":" + std::to_string(in.remote_port);
     return req;
+}
+
+// The accepted socket a request came in on, found by the two ports: the
+// server library does not hand it to handlers. -1 when not found.
+int SocketOf(int client_port, int server_port) {
+    const long most = std::min<long>(::sysconf(_SC_OPEN_MAX), 65536);
+    for (int fd = 3; fd < most; ++fd) {
+        sockaddr_in peer{}, local{};
+        socklen_t peer_len = sizeof peer, local_len = sizeof local;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peer_len) != 0 || peer.sin_family != AF_INET) continue;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &local_len) != 0) continue;
+        if (ntohs(peer.sin_port) == client_port && ntohs(local.sin_port) == server_port) return fd;
+    }
+    return -1;
 }
 
 void Apply(const ApiResponse& answer, bool compress, httplib::Response& res) {
@@ -107,6 +124,14 @@ bool HttpsServer::Bind(const CertificatePaths& cert, int port, std::string& erro
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer.delay_ms);
         while (!stopping_ && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (answer.action == TransportAction::kCloseBeforeAnswer) {
+            // Ends the connection both ways before a byte of the answer is
+            // written; the library's own write then fails and it closes.
+            const int fd = SocketOf(req.remote_port, port_);
+            if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+            res.status = 500;
+            return;
         }
         Apply(answer, compress_, res);
     };

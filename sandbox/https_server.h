@@ -1,7 +1,7 @@
 #pragma once
 // Serves the sandbox over HTTPS on 127.0.0.1 only, with the library's
-// worker threads; applies the transport side of injected faults (delays and
-// connections closed in the middle of an answer).
+// worker threads; applies the transport side of injected faults (delays,
+// and connections closed before or in the middle of an answer).
 #include <atomic>
 #include <memory>
 #include <string>

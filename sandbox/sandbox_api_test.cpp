@@ -1,5 +1,5 @@
 // The sandbox's APIs driven in-process: tokens, validation, paging, zone
-// state, error bodies and injected faults.
+// state, error bodies, injected faults and the rate limit.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -333,9 +333,30 @@ TEST_F(SandboxApiTest, FaultsApplyToTheNextMatchingRequestsOnly) {
 
     Call("POST", "/_sandbox/faults", R"({"kind":"close","path":"/v2/.*"})", admin);
     EXPECT_EQ(Call("GET", "/v2/resource_groups").raw.action, TransportAction::kCloseMidAnswer);
-    EXPECT_EQ(Call("POST", "/_sandbox/faults", R"({"kind":"explode"})", admin).status, 400);
-    EXPECT_EQ(Call("POST", "/_sandbox/faults", R"({"path":"(("})", admin).status, 400);
-    EXPECT_EQ(Call("POST", "/_sandbox/faults", R"({"kind":"gzip_bomb","expanded_bytes":0})", admin).status, 400);
+    Call("POST", "/_sandbox/faults", R"({"kind":"reset","path":"/v2/.*"})", admin);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups").raw.action, TransportAction::kCloseBeforeAnswer);
+
+    // Only a later page of a list.
+    Call("POST", "/_sandbox/faults", R"({"status":500,"path":"/v2/resource_groups","query":"(.*&)?offset=1(&.*)?"})",
+         admin);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 200);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups?limit=1&offset=1").status, 500);
+
+    // A busy answer with and without Retry-After.
+    Call("POST", "/_sandbox/faults", R"({"status":429,"headers":{"Retry-After":"0"},"path":"/v2/.*"})", admin);
+    Call("POST", "/_sandbox/faults", R"({"status":429,"path":"/v2/.*"})", admin);
+    Answer first = Call("GET", "/v2/resource_groups");
+    EXPECT_EQ(first.status, 429);
+    EXPECT_EQ(first.raw.headers.at("retry-after"), "0");
+    Answer second = Call("GET", "/v2/resource_groups");
+    EXPECT_EQ(second.status, 429);
+    EXPECT_EQ(second.raw.headers.count("Retry-After"), 0u);
+
+    for (const char* bad : {R"({"kind":"explode"})", R"({"path":"(("})", R"({"query":"(("})",
+                            R"({"headers":{"Retry-After":1}})",
+                            R"({"headers":["Retry-After"]})", R"({"kind":"gzip_bomb","expanded_bytes":0})"}) {
+        EXPECT_EQ(Call("POST", "/_sandbox/faults", bad, admin).status, 400) << bad;
+    }
 }
 
 TEST_F(SandboxApiTest, GzipBombIsSmallAndExpandsToTheAskedSize) {
@@ -359,6 +380,40 @@ TEST_F(SandboxApiTest, GzipBombIsSmallAndExpandsToTheAskedSize) {
     out.resize(z.total_out);
     inflateEnd(&z);
     EXPECT_EQ(out, std::string(5000000, '\0'));
+}
+
+TEST_F(SandboxApiTest, TheRateLimitTurnsAwayRequestsBeyondItsRateUntilSwitchedOff) {
+    Login();
+    const HeaderMap admin = {{"X-Sandbox-Admin-Token", "admin-secret"}};
+    ASSERT_EQ(Call("POST", "/_sandbox/rate-limit", R"({"per_second":2})", admin).status, 200);
+    EXPECT_EQ(Call("GET", "/_sandbox/rate-limit", "", admin).body["per_second"], 2);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 200);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 200);
+    Answer busy = Call("GET", "/v2/resource_groups");
+    EXPECT_EQ(busy.status, 429);
+    EXPECT_EQ(busy.raw.headers.at("Retry-After"), "1");
+    EXPECT_EQ(busy.body["errors"][0]["code"], "too_many_requests");
+    // The test controls are never limited.
+    EXPECT_EQ(Call("GET", "/_sandbox/requests", "", admin).status, 200);
+    EXPECT_EQ(Call("DELETE", "/_sandbox/rate-limit", "", admin).status, 204);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 200);
+    for (const char* bad : {R"({"per_second":-1})", R"({"per_second":"20"})", R"({})"}) {
+        EXPECT_EQ(Call("POST", "/_sandbox/rate-limit", bad, admin).status, 400) << bad;
+    }
+}
+
+TEST(RateLimiterTest, CountsTheRequestsOfTheLastSecond) {
+    auto now = std::chrono::steady_clock::time_point{};
+    RateLimiter limiter([&now] { return now; });
+    EXPECT_EQ(limiter.Admit(), std::nullopt);  // off
+    limiter.Set(2);
+    EXPECT_EQ(limiter.Admit(), std::nullopt);
+    now += std::chrono::milliseconds(400);
+    EXPECT_EQ(limiter.Admit(), std::nullopt);
+    EXPECT_EQ(limiter.Admit(), std::optional<std::int64_t>(1));  // the first frees up in 600 ms
+    now += std::chrono::milliseconds(600);
+    EXPECT_EQ(limiter.Admit(), std::nullopt);
+    EXPECT_EQ(limiter.Admit(), std::optional<std::int64_t>(1));
 }
 
 TEST_F(SandboxApiTest, RequestLogKeepsRequestsButMasksCredentials) {

@@ -25,7 +25,7 @@ SandboxApp::SandboxApp(StateStore& store, std::string admin_token, TokenLifetime
     AddPermittedNetworkRoutes(api_, ctx_);
     AddGlbRoutes(api_, ctx_);
     AddVpcRoutes(api_, ctx_);
-    AddAdminRoutes(admin_, ctx_, log_, faults_);
+    AddAdminRoutes(admin_, ctx_, log_, faults_, limiter_);
 }
 
 ApiResponse SandboxApp::Route(const Router& router, const ApiRequest& req) {
@@ -70,7 +70,11 @@ ApiResponse SandboxApp::Handle(const ApiRequest& req) {
         return Route(admin_, req);
     }
     ApiResponse answer;
-    if (auto fault = faults_.Take(req.method, req.path)) {
+    if (auto wait = limiter_.Admit()) {
+        answer = DnsError(429, "too_many_requests",
+                          "More than " + std::to_string(limiter_.PerSecond()) + " requests in one second.");
+        answer.headers["Retry-After"] = std::to_string(*wait);
+    } else if (auto fault = faults_.Take(req.method, req.path, req.raw_query)) {
         if (fault->kind == "delay") {
             answer = Route(api_, req);
             answer.delay_ms = fault->delay_ms;
@@ -78,8 +82,10 @@ ApiResponse SandboxApp::Handle(const ApiRequest& req) {
             answer.status = fault->status;
             answer.body = fault->body;
             answer.content_type = fault->content_type;
+            for (const auto& [name, value] : fault->headers) answer.headers[name] = value;
             if (fault->kind == "close") answer.action = TransportAction::kCloseMidAnswer;
             if (fault->gzip) answer.headers["Content-Encoding"] = "gzip";
+            if (fault->kind == "reset") answer.action = TransportAction::kCloseBeforeAnswer;
         }
     } else {
         answer = Route(api_, req);

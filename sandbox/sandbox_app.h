@@ -1,12 +1,13 @@
 #pragma once
 // The whole sandbox behind one call: routes a request to IAM, the resource
 // controller and manager, the DNS Services API, the VPC API or the test
-// controls, logs it and applies injected faults.
+// controls, logs it and applies the rate limit and injected faults.
 #include <functional>
 #include <string>
 
 #include "sandbox/app_context.h"
 #include "sandbox/faults.h"
+#include "sandbox/rate_limit.h"
 #include "sandbox/request_log.h"
 #include "sandbox/router.h"
 
@@ -21,6 +22,7 @@ public:
 
     RequestLog& log() { return log_; }
     FaultInjector& faults() { return faults_; }
+    RateLimiter& limiter() { return limiter_; }
     AppContext& context() { return ctx_; }
 
 private:
@@ -30,6 +32,7 @@ private:
     AppContext ctx_;
     RequestLog log_;
     FaultInjector faults_;
+    RateLimiter limiter_;
     Router api_;
     Router admin_;
 };

@@ -92,7 +92,8 @@ Connection::~Connection() {
 }
 
 std::unique_ptr<Connection> Connection::Dial(const Resolver& resolve, const std::string& host, int port,
-                                             std::string& error) {
+                                             std::string& error, bool* refused) {
+    if (refused) *refused = false;
     Resolution found = resolve(host, port);
     if (found.addresses.empty()) {
         error = found.error.empty() ? "Could not resolve host: " + host : found.error;
@@ -118,6 +119,7 @@ std::unique_ptr<Connection> Connection::Dial(const Resolver& resolve, const std:
         ::close(fd);
     }
     error = "Failed to connect to " + host + " port " + std::to_string(port) + ": " + ErrnoText(last);
+    if (refused) *refused = last == ECONNREFUSED;
     return nullptr;
 }
 

@@ -56,9 +56,10 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Connects to the first address of `host` that accepts. Nothing, with
-    // `error` set, when the name does not resolve or no address accepts.
+    // `error` set, when the name does not resolve or no address accepts;
+    // `refused` (when given) then tells whether the last address refused.
     static std::unique_ptr<Connection> Dial(const Resolver& resolve, const std::string& host, int port,
-                                            std::string& error);
+                                            std::string& error, bool* refused = nullptr);
 
     // Adds a TLS layer over what the connection carries so far, verifying
     // the peer's certificate chain against `ctx`'s anchors and `host` (a name

@@ -41,6 +41,10 @@ public:
     }
     void PushJson(int status, std::string body) { Push(status, std::move(body), {{"Content-Type", "application/json"}}); }
     void PushError(std::string message, bool certificate = false) { queue_.push_back(Result::Fail(std::move(message), certificate)); }
+    // A transport failure that says how far the exchange got.
+    void PushFailure(std::string message, FailedAt failed_at) {
+        queue_.push_back(Result::Fail(TransportError{std::move(message), false, failed_at}));
+    }
     // Optional: answer every request with a function instead of the queue.
     std::function<Result(const Request&)> handler;
 

@@ -35,10 +35,21 @@ struct Response {
     std::string Header(const std::string& name) const { return HeaderValue(headers, name); }
 };
 
+// How far an exchange got before it failed; it decides whether sending the
+// request again is safe.
+enum class FailedAt {
+    kUnknown,      // not known: treated as if part of the answer had arrived
+    kRefused,      // the server refused the connection: nothing was sent
+    kConnecting,   // name, proxy or TLS failed: nothing was sent, and trying again will not help
+    kBeforeAnswer, // the connection failed after sending began and before any byte of the answer
+    kDuringAnswer, // part of the answer had arrived
+};
+
 // A failure below HTTP: connection refused or reset, TLS, name resolution.
 struct TransportError {
     std::string message;
     bool certificate = false;  // the peer's certificate could not be verified
+    FailedAt failed_at = FailedAt::kUnknown;
 };
 
 // Either a response or a transport error.
@@ -51,6 +62,7 @@ struct Result {
     static Result Fail(std::string message, bool certificate = false) {
         Result x; x.error = TransportError{std::move(message), certificate}; return x;
     }
+    static Result Fail(TransportError error) { Result x; x.error = std::move(error); return x; }
 };
 
 class RoundTripper {

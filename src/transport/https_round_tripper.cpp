@@ -91,19 +91,23 @@ bool HttpsRoundTripper::EnsureContext(TransportError& error) {
 
 HttpsRoundTripper::Opened HttpsRoundTripper::Open(const Url& url, const std::optional<Proxy>& proxy) {
     Opened out;
+    // Every failure here comes before the request is sent.
+    out.error.failed_at = FailedAt::kConnecting;
     if ((url.tls || (proxy && proxy->tls)) && !EnsureContext(out.error)) return out;
     const std::string& host = proxy ? proxy->host : url.host;
     int port = proxy ? proxy->port : url.port;
     std::string error;
-    auto connection = Connection::Dial(resolve_, host, port, error);
+    bool refused = false;
+    auto connection = Connection::Dial(resolve_, host, port, error, &refused);
     if (!connection) {
         if (proxy && error.rfind("Could not resolve host", 0) == 0) error = "Could not resolve proxy: " + host;
         out.error.message = error;
+        if (refused) out.error.failed_at = FailedAt::kRefused;
         return out;
     }
     TlsFailure failure;
     if (proxy && proxy->tls && !connection->StartTls(ctx_, proxy->host, failure)) {
-        out.error = {failure.message, failure.certificate};
+        out.error = {failure.message, failure.certificate, FailedAt::kConnecting};
         return out;
     }
     if (proxy && url.tls) {
@@ -122,7 +126,7 @@ HttpsRoundTripper::Opened HttpsRoundTripper::Open(const Url& url, const std::opt
         }
     }
     if (url.tls && !connection->StartTls(ctx_, url.host, failure)) {
-        out.error = {failure.message, failure.certificate};
+        out.error = {failure.message, failure.certificate, FailedAt::kConnecting};
         return out;
     }
     out.connection = std::move(connection);
@@ -151,7 +155,7 @@ Result HttpsRoundTripper::RoundTrip(const Request& request) {
             reused = true;
         } else {
             Opened opened = Open(*url, proxy);
-            if (!opened.connection) return Result::Fail(opened.error.message, opened.error.certificate);
+            if (!opened.connection) return Result::Fail(std::move(opened.error));
             connection = std::move(opened.connection);
         }
 
@@ -167,6 +171,9 @@ Result HttpsRoundTripper::RoundTrip(const Request& request) {
         // answer arrives: send again, once, on a new one.
         if (!in.result.ok() && reused && !reader.received_any()) continue;
         if (in.result.ok() && in.reusable) idle_[key] = std::move(connection);
+        if (!in.result.ok()) {
+            in.result.error.failed_at = reader.received_any() ? FailedAt::kDuringAnswer : FailedAt::kBeforeAnswer;
+        }
         return std::move(in.result);
     }
 }

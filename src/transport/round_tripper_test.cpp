@@ -374,12 +374,13 @@ TEST_F(RoundTripperTest, FailuresBelowHttpAreClearTransportErrors) {
     });
     RefusingPort refusing;
     const std::string refused = refusing.Authority();
-    struct Case { std::string url; const char* says; } cases[] = {
-        {"https://" + refused + "/", "127.0.0.1"},
-        {"http://127.0.0.1:" + std::to_string(resetting.port()) + "/", "reset"},
-        {"https://127.0.0.1:" + std::to_string(resetting.port()) + "/", "reset"},
-        {"http://127.0.0.1:" + std::to_string(cut_short.port()) + "/", "97 bytes remaining"},
-        {"file:///etc/hostname", "file"},
+    // How far each got decides whether the request may be sent again.
+    struct Case { std::string url; const char* says; FailedAt failed_at; } cases[] = {
+        {"https://" + refused + "/", "127.0.0.1", FailedAt::kRefused},
+        {"http://127.0.0.1:" + std::to_string(resetting.port()) + "/", "reset", FailedAt::kBeforeAnswer},
+        {"https://127.0.0.1:" + std::to_string(resetting.port()) + "/", "reset", FailedAt::kConnecting},
+        {"http://127.0.0.1:" + std::to_string(cut_short.port()) + "/", "97 bytes remaining", FailedAt::kDuringAnswer},
+        {"file:///etc/hostname", "file", FailedAt::kUnknown},
     };
     auto client = Client();
     for (const auto& c : cases) {
@@ -389,6 +390,7 @@ TEST_F(RoundTripperTest, FailuresBelowHttpAreClearTransportErrors) {
         ASSERT_FALSE(r.ok()) << c.url;
         EXPECT_FALSE(r.error.certificate) << c.url;
         EXPECT_NE(r.error.message.find(c.says), std::string::npos) << c.url << ": " << r.error.message;
+        EXPECT_EQ(r.error.failed_at, c.failed_at) << c.url;
     }
 }
 

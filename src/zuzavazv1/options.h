@@ -130,6 +130,7 @@ struct LoadBalancerInput {
 
 struct ListMonitorsOptions : RequestExtras {
     std::string InstanceID;
+    OptInt Offset, Limit;
 };
 struct CreateMonitorOptions : RequestExtras, MonitorInput {
     std::string InstanceID;
@@ -146,6 +147,7 @@ struct DeleteMonitorOptions : RequestExtras {
 
 struct ListPoolsOptions : RequestExtras {
     std::string InstanceID;
+    OptInt Offset, Limit;
 };
 struct CreatePoolOptions : RequestExtras, PoolInput {
     std::string InstanceID;
@@ -162,6 +164,7 @@ struct DeletePoolOptions : RequestExtras {
 
 struct ListLoadBalancersOptions : RequestExtras {
     std::string InstanceID, DnszoneID;
+    OptInt Offset, Limit;
 };
 struct CreateLoadBalancerOptions : RequestExtras, LoadBalancerInput {
     std::string InstanceID, DnszoneID;

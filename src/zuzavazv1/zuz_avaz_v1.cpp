@@ -250,6 +250,7 @@ Outcome<ListMonitors> ZuzAvazV1::ListMonitors(const ListMonitorsOptions* o) cons
     if (auto st = Precheck(o, "listMonitorsOptions", "ListMonitorsOptions", {{"InstanceID", &o->InstanceID}}))
         return Failed<::zuzavazv1::ListMonitors>(*st);
     auto call = Start(*o, core::kGet, kMonitors, {{"instance_id", &o->InstanceID}}, true);
+    AddPaging(call, o->Offset, o->Limit);
     return core::InvokeForRecord<::zuzavazv1::ListMonitors>(Service, call);
 }
 
@@ -300,6 +301,7 @@ Outcome<ListPools> ZuzAvazV1::ListPools(const ListPoolsOptions* o) const {
     if (auto st = Precheck(o, "listPoolsOptions", "ListPoolsOptions", {{"InstanceID", &o->InstanceID}}))
         return Failed<::zuzavazv1::ListPools>(*st);
     auto call = Start(*o, core::kGet, kPools, {{"instance_id", &o->InstanceID}}, true);
+    AddPaging(call, o->Offset, o->Limit);
     return core::InvokeForRecord<::zuzavazv1::ListPools>(Service, call);
 }
 
@@ -349,6 +351,7 @@ Outcome<ListLoadBalancers> ZuzAvazV1::ListLoadBalancers(const ListLoadBalancersO
         return Failed<::zuzavazv1::ListLoadBalancers>(*st);
     auto call = Start(*o, core::kGet, kLoadBalancers,
                       {{"instance_id", &o->InstanceID}, {"dnszone_id", &o->DnszoneID}}, true);
+    AddPaging(call, o->Offset, o->Limit);
     return core::InvokeForRecord<::zuzavazv1::ListLoadBalancers>(Service, call);
 }
 

@@ -136,6 +136,8 @@ protected:
             json rule = fault;
             rule["path"] = family.path;
             rule["count"] = 50;  // a client that tries again meets the same fault
+            // ... at once: the last attempt's error is what the user sees.
+            rule["headers"] = {{"Retry-After", "0"}};
             InjectFault(rule);
         }
         const auto before = Files();

@@ -149,7 +149,8 @@ TEST_F(PermittedNetworksE2ETest, AddByCrnCreatesBeforeTheNameLookupThatMayFail) 
 
     // The name lookup fails after the DNS call: the network exists all the same.
     const std::string data = BuiltInCrn("data-vpc-dallas");
-    InjectFault({{"method", "GET"}, {"path", "/v1/vpcs/.*"}, {"status", 503}, {"body", "VPC API down"}});
+    InjectFault({{"method", "GET"}, {"path", "/v1/vpcs/.*"}, {"status", 503}, {"body", "VPC API down"},
+                 {"headers", {{"Retry-After", "0"}}}, {"count", 4}});  // every attempt
     RunResult failed = Dns({"permitted-network-add", zone_, "--vpc-crn", data});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "FAILED\nError response from server. Status code: 503; message: VPC API down\n\n");

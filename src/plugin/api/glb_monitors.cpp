@@ -1,4 +1,5 @@
 // Health monitors of an instance.
+#include "plugin/api/all_pages.h"
 #include "plugin/api/pelnar_client.h"
 #include "plugin/api/record_conversion.h"
 
@@ -40,11 +41,17 @@ common::Status PelnarClient::DeleteLBMonitor(const std::string& instance, const 
 }
 
 common::Result<models::LoadBalancerMonitors> PelnarClient::ListLBMonitor(const std::string& instance) {
-    dns::ListMonitorsOptions options;
-    options.InstanceID = instance;
-    auto listed = DnsClient.ListMonitors(&options);
-    if (listed.Err) return *listed.Err;
-    return ListOf<models::LoadBalancerMonitors>(listed.Result ? listed.Result->Monitors : std::nullopt);
+    auto listed = ReadAllPages<dns::ListMonitors, dns::Monitor>(
+        [&](const PageRequest& page) {
+            dns::ListMonitorsOptions options;
+            options.InstanceID = instance;
+            options.Offset = page.offset;
+            options.Limit = page.limit;
+            return DnsClient.ListMonitors(&options);
+        },
+        &dns::ListMonitors::Monitors);
+    if (!listed) return listed.error();
+    return ListOf<models::LoadBalancerMonitors>(*listed);
 }
 
 }  // namespace plugin::api

@@ -1,4 +1,5 @@
 // Origin pools of an instance.
+#include "plugin/api/all_pages.h"
 #include "plugin/api/pelnar_client.h"
 #include "plugin/api/record_conversion.h"
 
@@ -40,11 +41,17 @@ common::Status PelnarClient::DeleteLBPool(const std::string& instance, const std
 }
 
 common::Result<models::LoadBalancerPools> PelnarClient::ListLBPool(const std::string& instance) {
-    dns::ListPoolsOptions options;
-    options.InstanceID = instance;
-    auto listed = DnsClient.ListPools(&options);
-    if (listed.Err) return *listed.Err;
-    return ListOf<models::LoadBalancerPools>(listed.Result ? listed.Result->Pools : std::nullopt);
+    auto listed = ReadAllPages<dns::ListPools, dns::Pool>(
+        [&](const PageRequest& page) {
+            dns::ListPoolsOptions options;
+            options.InstanceID = instance;
+            options.Offset = page.offset;
+            options.Limit = page.limit;
+            return DnsClient.ListPools(&options);
+        },
+        &dns::ListPools::Pools);
+    if (!listed) return listed.error();
+    return ListOf<models::LoadBalancerPools>(*listed);
 }
 
 }  // namespace plugin::api

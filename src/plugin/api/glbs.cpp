@@ -1,4 +1,5 @@
 // Global load balancers of a zone.
+#include "plugin/api/all_pages.h"
 #include "plugin/api/pelnar_client.h"
 #include "plugin/api/record_conversion.h"
 
@@ -45,12 +46,18 @@ common::Status PelnarClient::DeleteGLB(const std::string& instance, const std::s
 }
 
 common::Result<models::LoadBalancers> PelnarClient::ListGLB(const std::string& instance, const std::string& zoneID) {
-    dns::ListLoadBalancersOptions options;
-    options.InstanceID = instance;
-    options.DnszoneID = zoneID;
-    auto listed = DnsClient.ListLoadBalancers(&options);
-    if (listed.Err) return *listed.Err;
-    return ListOf<models::LoadBalancers>(listed.Result ? listed.Result->LoadBalancers : std::nullopt);
+    auto listed = ReadAllPages<dns::ListLoadBalancers, dns::LoadBalancer>(
+        [&](const PageRequest& page) {
+            dns::ListLoadBalancersOptions options;
+            options.InstanceID = instance;
+            options.DnszoneID = zoneID;
+            options.Offset = page.offset;
+            options.Limit = page.limit;
+            return DnsClient.ListLoadBalancers(&options);
+        },
+        &dns::ListLoadBalancers::LoadBalancers);
+    if (!listed) return listed.error();
+    return ListOf<models::LoadBalancers>(*listed);
 }
 
 }  // namespace plugin::api

@@ -83,7 +83,7 @@ TEST_F(ApiTest, ListsKeepOrderAndErrorsStayUnchanged) {
     ASSERT_EQ(monitors->Items.size(), 2u);
     EXPECT_EQ(monitors->Items[0].Port, 80);
     EXPECT_EQ(monitors->Items[1].ID, "a");
-    EXPECT_EQ(http.requests[0].url, std::string(kBase) + "/monitors");  // first page only
+    EXPECT_EQ(http.requests[0].url, std::string(kBase) + "/monitors");  // all of them on the first page
 
     http.PushJson(200, R"({"pools":[{"id":"p"}]})");
     auto pools = Client().ListLBPool("inst");

@@ -103,6 +103,8 @@ public:
                                             const std::optional<std::string>& description,
                                             const std::optional<std::string>& label);
     common::Status DeleteZone(const std::string& instance, const std::string& zoneID);
+    // Every page (ReadAllPages), as are the permitted networks and the
+    // load-balancing lists below.
     common::Result<models::Zones> ListZones(const std::string& instance);
 
     // ---- permitted networks ----
@@ -139,7 +141,7 @@ public:
     // A record is sent as its model's JSON form holds it: members the form
     // leaves out (empty texts, zeros, absent optionals) and members the
     // service owns (ids, dates, health) are not sent; identifiers travel
-    // only in the request path. Lists are the service's first page.
+    // only in the request path. Lists hold every page.
     common::Result<models::LoadBalancerMonitor> CreateLBMonitor(const std::string& instance,
                                                                 const models::LoadBalancerMonitor& monitor);
     common::Result<models::LoadBalancerMonitor> UpdateLBMonitor(const std::string& instance,

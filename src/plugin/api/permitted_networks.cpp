@@ -1,4 +1,5 @@
 // Permitted networks (VPCs allowed to resolve a zone).
+#include "plugin/api/all_pages.h"
 #include "plugin/api/pelnar_client.h"
 
 namespace plugin::api {
@@ -47,15 +48,20 @@ common::Status PelnarClient::DeletePermittedNetwork(const std::string& instance,
 
 common::Result<models::PermittedNetworks> PelnarClient::ListPermittedNetworks(const std::string& instance,
                                                                               const std::string& zoneID) {
-    dns::ListPermittedNetworksOptions options;
-    options.InstanceID = instance;
-    options.DnszoneID = zoneID;
-    auto listed = DnsClient.ListPermittedNetworks(&options);
-    if (listed.Err) return *listed.Err;
+    auto listed = ReadAllPages<dns::ListPermittedNetworks, dns::PermittedNetwork>(
+        [&](const PageRequest& page) {
+            dns::ListPermittedNetworksOptions options;
+            options.InstanceID = instance;
+            options.DnszoneID = zoneID;
+            options.Offset = page.offset;
+            options.Limit = page.limit;
+            return DnsClient.ListPermittedNetworks(&options);
+        },
+        &dns::ListPermittedNetworks::PermittedNetworks);
+    if (!listed) return listed.error();
     models::PermittedNetworks networks;
-    if (listed.Result && listed.Result->PermittedNetworks) {
-        for (auto& p : *listed.Result->PermittedNetworks) networks.Items.emplace_back(std::move(p));
-    }
+    networks.Items.reserve(listed->size());
+    for (auto& p : *listed) networks.Items.emplace_back(std::move(p));
     return networks;
 }
 

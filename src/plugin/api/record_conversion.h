@@ -31,11 +31,10 @@ common::Result<Model> ModelOf(core::Outcome<Wire>&& outcome) {
 
 // Every element converted in order; the first failure ends the list.
 template <class List, class Wire>
-common::Result<List> ListOf(const std::optional<std::vector<Wire>>& items) {
+common::Result<List> ListOf(const std::vector<Wire>& items) {
     List list;
-    if (!items) return list;
-    list.Items.reserve(items->size());
-    for (const auto& item : *items) {
+    list.Items.reserve(items.size());
+    for (const auto& item : items) {
         typename List::Element model;
         if (auto st = ConvertInto(item, model)) return *st;
         list.Items.push_back(std::move(model));

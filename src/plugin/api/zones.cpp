@@ -1,4 +1,5 @@
 // DNS zones of an instance.
+#include "plugin/api/all_pages.h"
 #include "plugin/api/pelnar_client.h"
 
 namespace plugin::api {
@@ -50,14 +51,19 @@ common::Status PelnarClient::DeleteZone(const std::string& instance, const std::
 }
 
 common::Result<models::Zones> PelnarClient::ListZones(const std::string& instance) {
-    dns::ListDnszonesOptions options;
-    options.InstanceID = instance;
-    auto listed = DnsClient.ListDnszones(&options);
-    if (listed.Err) return *listed.Err;
+    auto listed = ReadAllPages<dns::ListDnszones, dns::Dnszone>(
+        [&](const PageRequest& page) {
+            dns::ListDnszonesOptions options;
+            options.InstanceID = instance;
+            options.Offset = page.offset;
+            options.Limit = page.limit;
+            return DnsClient.ListDnszones(&options);
+        },
+        &dns::ListDnszones::Dnszones);
+    if (!listed) return listed.error();
     models::Zones zones;
-    if (listed.Result && listed.Result->Dnszones) {
-        for (auto& z : *listed.Result->Dnszones) zones.Items.emplace_back(std::move(z));
-    }
+    zones.Items.reserve(listed->size());
+    for (auto& z : *listed) zones.Items.emplace_back(std::move(z));
     return zones;
 }
 

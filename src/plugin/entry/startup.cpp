@@ -60,13 +60,17 @@ int RunProcess(const std::vector<std::string>& args) {
     command::Dependencies& deps = command::ProcessDependencies();
     RegisterCommands(root, deps);
 
+    // One retry rule and waiting budget for the services and the token refresh.
+    const runtime::RunRetries retries(env);
     PelnarPlugin plugin(root, deps, std::cout, std::cerr);
-    plugin.SetContextFactory([&env](hostsdk::plugin::PluginContext& pc, const std::vector<std::string>& run_args) {
-        return runtime::NewContext(pc, run_args, env);
-    });
+    plugin.SetContextFactory(
+        [&env, &retries](hostsdk::plugin::PluginContext& pc, const std::vector<std::string>& run_args) {
+            return runtime::NewContext(pc, run_args, env, retries);
+        });
     plugin.SetTraceHooks({[&env](hostsdk::plugin::PluginContext& pc) { runtime::SetUpTrace(pc, env); },
                           [] { runtime::CloseTrace(); }});
-    int status = hostsdk::plugin::StartWithArgs(plugin, args, std::cout, env, std::cerr);
+    int status = hostsdk::plugin::StartWithArgs(plugin, args, std::cout, env, std::cerr,
+                                                [&env, &retries] { return runtime::NewRefreshTransport(env, retries); });
     std::cout.flush();
     std::cerr.flush();
     return status;

@@ -34,6 +34,16 @@ common::Error InvalidExpectedcodesError() {
                          kInvalidExpectedcodesError);
 }
 
+common::Error PageOutOfStep(int64_t askedOffset, int64_t pageOffset) {
+    return common::Error(T("The service's paging is not consistent: asked for the items from {{.Asked}}, it sent a "
+                           "page starting at {{.Got}}.",
+                           {{"Asked", std::to_string(askedOffset)}, {"Got", std::to_string(pageOffset)}}));
+}
+
+common::Error PageRepeats() {
+    return common::Error(T("The service's paging is not consistent: a later page repeats items of an earlier one."));
+}
+
 common::Error InputMissing(const std::string& input) {
     return InvalidUsageError(T("'{{.Input}}' is required.", {{"Input", EntityNameColor(input)}}));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The plug-in's shared error values and its usage error. The entry point
 // recognises some of them by their kind, never by their (translated) text.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ common::Error SetResourceControllerError();
 common::Error SetDNSClinetError();
 common::Error SetResourceMangerError();
 common::Error InvalidExpectedcodesError();
+
+// A list read page by page whose pages do not fit together: a page that
+// starts elsewhere than asked, or one that repeats items already read.
+common::Error PageOutOfStep(int64_t askedOffset, int64_t pageOffset);
+common::Error PageRepeats();
 
 // Usage error constructors; values and names appear in the entity colour.
 common::Error InputMissing(const std::string& input);

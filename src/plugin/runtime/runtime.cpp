@@ -40,7 +40,9 @@ public:
 
 common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::PluginContext& pc,
                                                              const std::vector<std::string>& args,
-                                                             const platform::Environment& env) {
+                                                             const platform::Environment& env,
+                                                             const RunRetries& retries) {
+    if (const common::Status& setting = retries.Check()) return *setting;
     hostsdk::terminal::SetUserAskedForColors(pc.ColorEnabled(), env);
 
     RunResources resources;
@@ -53,15 +55,20 @@ common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::Pl
     }
 
     // One HTTPS client for every service of the run, so connections are
-    // reused; every request passes the trace transport.
+    // reused; every attempt of a request passes the trace transport.
     auto https = std::make_shared<transport::HttpsRoundTripper>(env);
-    resources.http = std::make_shared<hostsdk::http::TraceLoggingTransport>(https);
+    resources.http = retries.Wrap(std::make_shared<hostsdk::http::TraceLoggingTransport>(https));
 
     auto client = api::NewPelnarClient(pc, *resources.http, env);
     if (!client.ok()) return client.error();
     resources.client = std::move(*client);
 
     return std::unique_ptr<context::Context>(new RunContext(std::move(resources), pc, args));
+}
+
+std::unique_ptr<transport::RoundTripper> NewRefreshTransport(const platform::Environment& env,
+                                                             const RunRetries& retries) {
+    return retries.Wrap(std::make_shared<transport::HttpsRoundTripper>(env));
 }
 
 void SetUpTrace(hostsdk::plugin::PluginContext& pc, const platform::Environment& env) {

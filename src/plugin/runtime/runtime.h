@@ -1,7 +1,7 @@
 #pragma once
 // What a real run needs beyond the command tree: the plug-in context over
-// the terminal, the HTTPS transport with tracing, and the service client;
-// and the process-wide trace logger.
+// the terminal, the HTTPS transport with retries and tracing, and the
+// service client; and the process-wide trace logger.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,15 +10,25 @@
 #include "hostsdk/plugin/plugin_context.h"
 #include "platform/environment.h"
 #include "plugin/context/context.h"
+#include "plugin/runtime/retries.h"
+#include "transport/http.h"
 
 namespace plugin::runtime {
 
 // Creates the run's context (colour choice, terminal UI, plug-in directory,
-// service client, instance cache). Fails with the client's error, such as
-// NotLoggedIn, before anything else happens.
+// service client, instance cache). Fails with the retry setting's error, or
+// with the client's error, such as NotLoggedIn, before anything else happens.
+// Every service request passes the run's retry rule, then the trace, then
+// HTTPS, so each attempt is traced.
 common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::PluginContext& pc,
                                                              const std::vector<std::string>& args,
-                                                             const platform::Environment& env);
+                                                             const platform::Environment& env,
+                                                             const RunRetries& retries);
+
+// The transport of the IAM token refresh: HTTPS under the run's retry rule,
+// untraced as the refresh has always been.
+std::unique_ptr<transport::RoundTripper> NewRefreshTransport(const platform::Environment& env,
+                                                             const RunRetries& retries);
 
 // Installs the trace logger chosen by TARVELCLOUD_TRACE / SKYVANE_TRACE,
 // else the host's trace setting.
