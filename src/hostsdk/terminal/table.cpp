@@ -50,6 +50,12 @@ PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> he
     : writer_(writer), headers_(std::move(headers)), max_sizes_(headers_.size(), 0) {}
 
 void PrintableTable::Add(const std::vector<std::string>& cells) {
+    // A row without line breaks is one line as it is.
+    if (std::none_of(cells.begin(), cells.end(),
+                     [](const std::string& cell) { return cell.find('\n') != std::string::npos; })) {
+        rows_.push_back(cells);
+        return;
+    }
     std::vector<std::vector<std::string>> split;
     std::size_t height = 1;
     for (const auto& cell : cells) {
