@@ -22,7 +22,7 @@ const std::vector<std::string>& CommandNames() {
         plugin::command::Dependencies deps;
         plugin::entry::RegisterCommands(root, deps);
         std::vector<std::string> out;
-        for (const auto& c : root.Commands()) out.push_back(c->Name);
+        for (const auto& summary : root.Summaries()) out.push_back(summary.name);
         out.push_back("help");
         return out;
     }();

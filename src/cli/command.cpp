@@ -198,6 +198,17 @@ void Command::RemoveCommand(Command* child) {
     child->parent_ = nullptr;
 }
 
+void Command::ReplaceCommand(Command* child, Command* replacement) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end() || !replacement || replacement == child) return;
+    if (replacement->parent_) replacement->parent_->RemoveCommand(replacement);
+    it = std::find(children_.begin(), children_.end(), child);
+    *it = replacement;
+    replacement->parent_ = this;
+    child->parent_ = nullptr;
+    children_sorted_ = false;
+}
+
 const std::vector<Command*>& Command::Commands() {
     if (EnableCommandSorting && !children_sorted_) {
         std::stable_sort(children_.begin(), children_.end(),
@@ -336,6 +347,12 @@ std::pair<Command*, std::vector<std::string>> Command::Find(const std::vector<st
             }
         }
         if (!next) break;
+        if (next->resolve) {
+            Command* real = next->resolve();
+            if (!real) break;
+            cmd->ReplaceCommand(next, real);
+            next = real;
+        }
         rest = ArgsMinusFirst(rest, words[0], cmd->Flags());
         cmd = next;
     }

@@ -72,6 +72,10 @@ public:
     Action args;     // positional-argument validator; none accepts anything
     Action pre_run;  // runs after the validator
     Action run;      // the command's action; without it the command is not runnable
+    // Set on a placeholder that stands for a command built only when a
+    // command line reaches it: Find asks it for the real command and puts
+    // that in its place. A placeholder lists as a runnable command.
+    std::function<Command*()> resolve;
 
     // Stop the framework from printing errors / the usage after an error
     // itself. Set on the root, they hold for the whole tree.
@@ -92,11 +96,13 @@ public:
     // Adds a sub-command that this command owns.
     void AddCommand(std::unique_ptr<Command> child);
     void RemoveCommand(Command* child);
+    // Puts `replacement` where `child` is in the list; `child` leaves it.
+    void ReplaceCommand(Command* child, Command* replacement);
     // Sub-commands in insertion order (sorted by name when
     // EnableCommandSorting is on).
     const std::vector<Command*>& Commands();
 
-    bool Runnable() const { return static_cast<bool>(run); }
+    bool Runnable() const { return static_cast<bool>(run) || static_cast<bool>(resolve); }
     bool HasSubCommands() const { return !children_.empty(); }
     bool HasAvailableSubCommands() const;
     bool IsAvailableCommand() const;

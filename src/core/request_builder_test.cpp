@@ -119,6 +119,15 @@ TEST(JsonTextTest, InvalidUtf8NeverThrows) {
     EXPECT_EQ((*parsed)["k"], "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(SanitizeUtf8("\xE2\x82\xAC ok"), "\xE2\x82\xAC ok");
     EXPECT_EQ(SanitizeUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    // A sequence cut short at the end, an overlong form and a lone
+    // continuation byte between ASCII runs: each ill-formed part becomes
+    // replacements, the rest stays.
+    EXPECT_EQ(SanitizeUtf8("ok\xE2\x82"), "ok\xEF\xBF\xBD");
+    EXPECT_EQ(SanitizeUtf8("a\xC0\xAFz"), "a\xEF\xBF\xBD\xEF\xBF\xBDz");
+    EXPECT_EQ(SanitizeUtf8("ab\x80" "cd\xF0\x9F\x98\x80"), "ab\xEF\xBF\xBD" "cd\xF0\x9F\x98\x80");
+    auto cut = ParseJson("{\"k\":\"\xE2\x82\"}");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ((*cut)["k"], "\xEF\xBF\xBD");
 }
 
 }  // namespace

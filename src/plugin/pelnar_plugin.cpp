@@ -28,6 +28,8 @@ PelnarPlugin::PelnarPlugin(command::RootCommand& root, command::Dependencies& de
       context_factory_(RequireLogin),
       ui_factory_([] { return hostsdk::terminal::NewStdUI(); }) {}
 
+std::string PelnarPlugin::Name() { return kPluginName; }
+
 hostsdk::plugin::PluginMetadata PelnarPlugin::GetMetadata() {
     hostsdk::plugin::PluginMetadata metadata;
     metadata.Name = kPluginName;
@@ -44,16 +46,15 @@ hostsdk::plugin::PluginMetadata PelnarPlugin::GetMetadata() {
     help.Namespace = kNamespace;
     help.Name = "help";
     commands.push_back(help);
-    for (cli::Command* sub : root_.Cmd().Commands()) {
-        // The framework adds its own help command when a command line runs.
-        if (sub->Name() == "help") continue;
+    // From the commands' static descriptions: none of them is built.
+    for (auto& summary : root_.Summaries()) {
         hostsdk::plugin::Command entry;
         entry.Namespace = kNamespace;
-        entry.Name = sub->Name();
-        entry.Description = sub->short_text;
-        entry.Usage = sub->long_text;
-        entry.Hidden = sub->hidden;
-        commands.push_back(entry);
+        entry.Name = std::move(summary.name);
+        entry.Description = std::move(summary.short_text);
+        entry.Usage = std::move(summary.usage);
+        entry.Hidden = summary.hidden;
+        commands.push_back(std::move(entry));
     }
     metadata.Commands = std::move(commands);
     metadata.DelegateBashCompletion = false;

@@ -39,6 +39,7 @@ public:
     void SetTraceHooks(TraceHooks hooks) { trace_hooks_ = std::move(hooks); }
 
     hostsdk::plugin::PluginMetadata GetMetadata() override;
+    std::string Name() override;
     // 0 on success; 1 after printing the failure (and help where it helps);
     // the number a fault's text reads as, else 1, after a fault.
     int Run(hostsdk::plugin::PluginContext& context, const std::vector<std::string>& args) override;

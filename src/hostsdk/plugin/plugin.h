@@ -19,6 +19,9 @@ class Plugin {
 public:
     virtual ~Plugin() = default;
     virtual PluginMetadata GetMetadata() = 0;
+    // The plug-in's name alone, which every run needs; a plug-in whose
+    // metadata costs something to make answers it without making them.
+    virtual std::string Name() { return GetMetadata().Name; }
     // Runs one command line; returns the process exit status.
     virtual int Run(PluginContext& context, const std::vector<std::string>& args) = 0;
 };

@@ -11,15 +11,15 @@ constexpr const char* METADATA_REQUEST = "SendMetadata";
 
 int StartWithArgs(Plugin& plugin, const std::vector<std::string>& args, std::ostream& out,
                   const platform::Environment& env, std::ostream& err, TransportFactory transportFactory) {
-    PluginMetadata metadata = plugin.GetMetadata();
     if (args.size() == 1 && args[0] == METADATA_REQUEST) {
+        PluginMetadata metadata = plugin.GetMetadata();
         metadata.SDKVersion = SDKVersion();
         out << MetadataJSON(metadata);
         out.flush();
         return 0;
     }
 
-    auto context = InitPluginContext(metadata.Name, env, std::move(transportFactory));
+    auto context = InitPluginContext(plugin.Name(), env, std::move(transportFactory));
     try {
         // The first read of the host configuration happens here.
         i18n::UseLocale(context->Locale());

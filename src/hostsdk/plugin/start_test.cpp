@@ -26,6 +26,11 @@ public:
         m.Commands = std::vector<Command>{{"dns", "help", "", std::nullopt, "", "", std::nullopt, false, ""}};
         return m;
     }
+    // A run needs only the name; the metadata is made for SendMetadata alone.
+    std::string Name() override {
+        calls.push_back("Name");
+        return "tiny";
+    }
     int Run(PluginContext& context, const std::vector<std::string>& args) override {
         calls.push_back("Run");
         runArgs = args;
@@ -65,7 +70,7 @@ TEST_F(StartTest, SendMetadataPrintsOnlyTheJSON) {
 TEST_F(StartTest, OtherArgumentsRunThePlugin) {
     env.Set("TARVELCLOUD_CLI", "tarvelcloud");
     EXPECT_EQ(StartWithArgs(plugin, {"SendMetadata", "zones"}, out, env, err), 7);
-    EXPECT_EQ(plugin.calls, (std::vector<std::string>{"GetMetadata", "Run"}));
+    EXPECT_EQ(plugin.calls, (std::vector<std::string>{"Name", "Run"}));
     EXPECT_EQ(plugin.runArgs, (std::vector<std::string>{"SendMetadata", "zones"}));
     EXPECT_EQ(plugin.pluginDirectory, home / "plugins/tiny");
     EXPECT_EQ(plugin.cliName, "tarvelcloud");
@@ -77,7 +82,7 @@ TEST_F(StartTest, ConfigurationFaultBeforeRunEndsWithStatusOne) {
     EXPECT_EQ(StartWithArgs(plugin, {"zones"}, out, env, err), 1);
     EXPECT_EQ(err.str().rfind("configuration error: unable to parse ", 0), 0u) << err.str();
     EXPECT_NE(err.str().find("\"Locale\" is not a string"), std::string::npos) << err.str();
-    EXPECT_EQ(plugin.calls, std::vector<std::string>{"GetMetadata"});
+    EXPECT_EQ(plugin.calls, std::vector<std::string>{"Name"});
 }
 
 }  // namespace

@@ -115,6 +115,13 @@ std::size_t DisplayWidth(std::string_view text) {
     std::size_t width = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // Printable ASCII, nearly every cell, takes one column a byte.
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            ++width;
+            ++pos;
+            continue;
+        }
         long cp;
         pos += DecodeUtf8(text, pos, cp);
         width += static_cast<std::size_t>(CodePointWidth(cp));

@@ -36,11 +36,16 @@ std::vector<std::string> SplitLines(const std::string& cell) {
 
 std::string Decolorize(const std::string& text) {
     std::string plain = text;
-    RE2::GlobalReplace(&plain, ColorSequence(), "");
+    // Most cells hold no colour at all; the pattern is only worth running
+    // on those that do.
+    if (plain.find('\x1B') != std::string::npos) RE2::GlobalReplace(&plain, ColorSequence(), "");
     return plain;
 }
 
-std::size_t VisibleWidth(const std::string& text) { return DisplayWidth(Decolorize(text)); }
+std::size_t VisibleWidth(const std::string& text) {
+    if (text.find('\x1B') == std::string::npos) return DisplayWidth(text);
+    return DisplayWidth(Decolorize(text));
+}
 
 PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> headers)
     : writer_(writer), headers_(std::move(headers)), max_sizes_(headers_.size(), 0) {
@@ -48,6 +53,12 @@ PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> he
 }
 
 void PrintableTable::Add(const std::vector<std::string>& cells) {
+    // A row without line breaks is one line as it is.
+    if (std::none_of(cells.begin(), cells.end(),
+                     [](const std::string& cell) { return cell.find('\n') != std::string::npos; })) {
+        rows_.push_back(cells);
+        return;
+    }
     std::vector<std::vector<std::string>> split;
     std::size_t height = 1;
     // Escaped before the colours of Print are added, and before widths are
@@ -74,33 +85,34 @@ void PrintableTable::Print() {
     for (const auto& row : rows_) UpdateWidths(row);
     UpdateWidths(headers_);
 
+    std::string text;
     if (!header_printed_) {
         std::vector<std::string> header;
         header.reserve(headers_.size());
         for (const auto& h : headers_) header.push_back(HeaderColor(h));
-        PrintRow(header);
+        PrintRow(header, text);
         header_printed_ = true;
     }
     for (auto& row : rows_) {
         if (!row.empty()) row[0] = TableContentHeaderColor(row[0]);
-        PrintRow(row);
+        PrintRow(row, text);
     }
     rows_.clear();
+    // One write for the whole round: a long listing costs one call, not one a row.
+    writer_ << text;
     writer_.flush();
 }
 
-void PrintableTable::PrintRow(const std::vector<std::string>& row) {
-    std::string line;
+void PrintableTable::PrintRow(const std::vector<std::string>& row, std::string& out) const {
     for (std::size_t i = 0; i < row.size(); ++i) {
-        line += row[i];
+        out += row[i];
         if (i + 1 < headers_.size()) {
             const std::size_t width = VisibleWidth(row[i]);
-            if (width < max_sizes_[i]) line.append(max_sizes_[i] - width, ' ');
+            if (width < max_sizes_[i]) out.append(max_sizes_[i] - width, ' ');
         }
-        line += "   ";
+        out += "   ";
     }
-    line += '\n';
-    writer_ << line;
+    out += '\n';
 }
 
 std::unique_ptr<Table> NewTable(std::ostream& writer, const std::vector<std::string>& headers) {

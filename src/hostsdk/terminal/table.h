@@ -23,7 +23,8 @@ public:
 
 private:
     void UpdateWidths(const std::vector<std::string>& row);
-    void PrintRow(const std::vector<std::string>& row);
+    // Appends the row's line to `out`.
+    void PrintRow(const std::vector<std::string>& row, std::string& out) const;
 
     std::ostream& writer_;
     std::vector<std::string> headers_;

@@ -26,6 +26,10 @@ BaseCommand::BaseCommand(Dependencies& deps, std::string name, std::string short
     cmd_.run = [this](cli::Command&, const std::vector<std::string>& args) { return Run(args); };
 }
 
+BaseCommand::BaseCommand(Dependencies& deps, const CommandSpec& spec)
+    : BaseCommand(deps, spec.name, T(spec.summary), spec.usage ? spec.usage() : UsagePatterns{},
+                  spec.arguments ? spec.arguments() : ArgsUsageTexts{}) {}
+
 common::Status BaseCommand::PreRun(const std::vector<std::string>& args) {
     if (auto status = Prepare()) return status;
     return Check(args);
@@ -80,36 +84,49 @@ std::string JoinWords(const std::vector<std::string>& words, const std::string& 
 
 }  // namespace
 
-std::vector<std::string> BaseCommand::UsageLines() const {
+std::vector<std::string> UsageLines(const std::string& name, const UsagePatterns& usage) {
     std::vector<std::string> patterns;
-    if (const auto* text = std::get_if<std::string>(&Usage)) {
+    if (const auto* text = std::get_if<std::string>(&usage)) {
         patterns.push_back(*text);
-    } else if (const auto* words = std::get_if<std::vector<std::string>>(&Usage)) {
+    } else if (const auto* words = std::get_if<std::vector<std::string>>(&usage)) {
         patterns.push_back(JoinWords(*words, " "));
-    } else if (const auto* list = std::get_if<std::vector<std::vector<std::string>>>(&Usage)) {
+    } else if (const auto* list = std::get_if<std::vector<std::vector<std::string>>>(&usage)) {
         for (const auto& words : *list) patterns.push_back(JoinWords(words, " "));
     }
     std::vector<std::string> lines;
     for (const auto& pattern : patterns) {
         // A command without usage words shows its bare name, not a trailing blank.
-        lines.push_back(pattern.empty() ? "dns " + Name : "dns " + Name + " " + pattern);
+        lines.push_back(pattern.empty() ? "dns " + name : "dns " + name + " " + pattern);
     }
     return lines;
 }
 
-std::optional<std::vector<std::string>> BaseCommand::ArgumentLines() const {
-    if (const auto* text = std::get_if<std::string>(&ArgsUsage)) return std::vector<std::string>{*text};
-    if (const auto* list = std::get_if<std::vector<std::string>>(&ArgsUsage)) return *list;
+std::optional<std::vector<std::string>> ArgumentLines(const ArgsUsageTexts& arguments) {
+    if (const auto* text = std::get_if<std::string>(&arguments)) return std::vector<std::string>{*text};
+    if (const auto* list = std::get_if<std::vector<std::string>>(&arguments)) return *list;
     return std::nullopt;
 }
 
-std::string BaseCommand::Long() const {
-    std::string usage = JoinWords(UsageLines(), "\n\t ");
-    if (const auto args = ArgumentLines()) {
-        usage += "\n\n" + constant::ARGUMENTS() + constant::SPACE + "\n\t " + JoinWords(*args, "\n\t ");
+std::string LongUsage(const std::string& name, const UsagePatterns& usage, const ArgsUsageTexts& arguments) {
+    std::string text = JoinWords(UsageLines(name, usage), "\n\t ");
+    if (const auto args = ArgumentLines(arguments)) {
+        text += "\n\n" + constant::ARGUMENTS() + constant::SPACE + "\n\t " + JoinWords(*args, "\n\t ");
     }
-    return usage;
+    return text;
 }
+
+std::string LongUsage(const CommandSpec& spec) {
+    return LongUsage(spec.name, spec.usage ? spec.usage() : UsagePatterns{},
+                     spec.arguments ? spec.arguments() : ArgsUsageTexts{});
+}
+
+std::vector<std::string> BaseCommand::UsageLines() const { return command::UsageLines(Name, Usage); }
+
+std::optional<std::vector<std::string>> BaseCommand::ArgumentLines() const {
+    return command::ArgumentLines(ArgsUsage);
+}
+
+std::string BaseCommand::Long() const { return LongUsage(Name, Usage, ArgsUsage); }
 
 std::string BaseCommand::FlagUsage(const std::string& usage, int64_t min, int64_t max) {
     return usage + " " + T("Min: {{.Min}}.", {{"Min", std::to_string(min)}}) + " " +

@@ -2,7 +2,9 @@
 // The base every command shares: its framework command, the options common
 // to all commands, the long usage text, positional-argument checks,
 // instance resolution, JSON input and output routing.
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,6 +28,40 @@ using UsagePatterns =
 // Argument explanations: a list of texts (one per line) or one text.
 using ArgsUsageTexts = std::variant<std::monostate, std::string, std::vector<std::string>>;
 
+class BaseCommand;
+
+// What the host and the command line know of a command without building it:
+// its name, its summary (a catalogue id, translated when shown), its usage
+// lines and argument explanations (made when shown) and how to build it.
+// Every command file defines one with designated initialisers:
+//
+//   const CommandSpec kZones{
+//       .name = "zones",
+//       .summary = "List zones for a given service instance.",
+//       .usage = [] { return UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },
+//       .make = NewZonesCommand,
+//   };
+struct CommandSpec {
+    const char* name = "";
+    const char* summary = "";
+    UsagePatterns (*usage)() = nullptr;
+    ArgsUsageTexts (*arguments)() = nullptr;  // none when null
+    std::unique_ptr<BaseCommand> (*make)(Dependencies&) = nullptr;
+};
+
+// A family's commands in registration order.
+using CommandList = std::span<const CommandSpec* const>;
+
+// One "dns NAME words" line per usage pattern.
+std::vector<std::string> UsageLines(const std::string& name, const UsagePatterns& usage);
+// The argument explanations as declared, or none.
+std::optional<std::vector<std::string>> ArgumentLines(const ArgsUsageTexts& arguments);
+// The usage text under USAGE: the usage lines, then the argument
+// explanations, if any, under their heading.
+std::string LongUsage(const std::string& name, const UsagePatterns& usage, const ArgsUsageTexts& arguments);
+// The same for a command not built: its usage, made and translated now.
+std::string LongUsage(const CommandSpec& spec);
+
 // The error every not-yet-available action returns.
 common::Error NotImplementedYet();
 
@@ -48,11 +84,14 @@ class BaseCommand {
 public:
     BaseCommand(Dependencies& deps, std::string name, std::string short_text, UsagePatterns usage,
                 ArgsUsageTexts args_usage = {});
+    // Name, summary, usage and argument explanations from the command's spec.
+    BaseCommand(Dependencies& deps, const CommandSpec& spec);
     virtual ~BaseCommand() = default;
     BaseCommand(const BaseCommand&) = delete;
     BaseCommand& operator=(const BaseCommand&) = delete;
 
     cli::Command& Cmd() { return cmd_; }
+    const cli::Command& Cmd() const { return cmd_; }
 
     // Fields the commands read and write.
     context::Context* CC = nullptr;

@@ -101,6 +101,7 @@ common::Result<bool> BaseCommand::Prompt(const std::string& message) {
 
 std::string FormatJSON(const nlohmann::ordered_json& value) {
     std::string text = value.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (text.find_first_of("<>&") == std::string::npos) return text;
     std::string escaped;
     escaped.reserve(text.size());
     // These characters only occur inside strings, where the escapes mean the same.

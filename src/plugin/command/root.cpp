@@ -16,9 +16,61 @@ RootCommand::RootCommand() {
     root_.silence_usage = true;
 }
 
+void RootCommand::Register(const CommandSpec& spec, Dependencies& deps) {
+    Entry entry;
+    entry.spec = &spec;
+    entry.deps = &deps;
+    entry.placeholder = std::make_unique<cli::Command>();
+    cli::Command& placeholder = *entry.placeholder;
+    placeholder.use = spec.name;
+    placeholder.short_text = T(spec.summary);
+    const size_t index = entries_.size();
+    placeholder.resolve = [this, index]() -> cli::Command* { return &Build(entries_[index]).Cmd(); };
+    root_.AddCommand(&placeholder);
+    entries_.push_back(std::move(entry));
+}
+
 void RootCommand::Add(std::unique_ptr<BaseCommand> command) {
     root_.AddCommand(&command->Cmd());
-    commands_.push_back(std::move(command));
+    Entry entry;
+    entry.built = std::move(command);
+    entries_.push_back(std::move(entry));
+}
+
+BaseCommand& RootCommand::Build(Entry& entry) {
+    if (!entry.built) {
+        entry.built = entry.spec->make(*entry.deps);
+        root_.ReplaceCommand(entry.placeholder.get(), &entry.built->Cmd());
+    }
+    return *entry.built;
+}
+
+std::vector<RootCommand::Summary> RootCommand::Summaries() const {
+    std::vector<Summary> summaries;
+    summaries.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        if (entry.built) {
+            const cli::Command& cmd = entry.built->Cmd();
+            summaries.push_back({cmd.Name(), cmd.short_text, cmd.long_text, cmd.hidden});
+        } else {
+            summaries.push_back({entry.spec->name, entry.placeholder->short_text, LongUsage(*entry.spec), false});
+        }
+    }
+    return summaries;
+}
+
+std::vector<BaseCommand*> RootCommand::Commands() {
+    std::vector<BaseCommand*> commands;
+    commands.reserve(entries_.size());
+    for (Entry& entry : entries_) commands.push_back(&Build(entry));
+    return commands;
+}
+
+std::vector<BaseCommand*> RootCommand::BuiltCommands() const {
+    std::vector<BaseCommand*> commands;
+    for (const Entry& entry : entries_)
+        if (entry.built) commands.push_back(entry.built.get());
+    return commands;
 }
 
 RootCommand& RootCmd() {

@@ -1,6 +1,8 @@
 #pragma once
 // The root command "dns" and the commands registered under it, in
-// registration order.
+// registration order. A command registered by its spec is built only when a
+// command line reaches it (or when every command is asked for); until then
+// the tree lists a placeholder with its name and summary.
 #include <memory>
 #include <vector>
 
@@ -19,13 +21,37 @@ public:
     RootCommand& operator=(const RootCommand&) = delete;
 
     cli::Command& Cmd() { return root_; }
-    // Appends a command to the listing; the listing keeps this order.
+    // Appends a command to the listing, built when first reached; the
+    // listing keeps this order.
+    void Register(const CommandSpec& spec, Dependencies& deps);
+    // Appends a command already built.
     void Add(std::unique_ptr<BaseCommand> command);
-    const std::vector<std::unique_ptr<BaseCommand>>& Commands() const { return commands_; }
+
+    // What the host's metadata lists of one command, without building it.
+    struct Summary {
+        std::string name;
+        std::string short_text;
+        std::string usage;
+        bool hidden = false;
+    };
+    std::vector<Summary> Summaries() const;
+
+    // Every command, built now where it was not yet.
+    std::vector<BaseCommand*> Commands();
+    // The commands built so far (the one a command line ran, mostly).
+    std::vector<BaseCommand*> BuiltCommands() const;
 
 private:
+    struct Entry {
+        const CommandSpec* spec = nullptr;
+        Dependencies* deps = nullptr;
+        std::unique_ptr<BaseCommand> built;
+        std::unique_ptr<cli::Command> placeholder;
+    };
+    BaseCommand& Build(Entry& entry);
+
     // Commands outlive the root, whose list points at them.
-    std::vector<std::unique_ptr<BaseCommand>> commands_;
+    std::vector<Entry> entries_;
     cli::Command root_;
 };
 

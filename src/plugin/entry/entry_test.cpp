@@ -66,6 +66,69 @@ TEST_F(PluginRun, MetadataListsHelpThenTheCommandsInRegistrationOrder) {
     EXPECT_EQ(plugin.GetMetadata().Commands->size(), expected.size());
 }
 
+std::vector<std::string> BuiltNames(const command::RootCommand& root) {
+    std::vector<std::string> names;
+    for (const command::BaseCommand* c : root.BuiltCommands()) names.push_back(c->Name);
+    return names;
+}
+
+// The metadata comes from the commands' static descriptions; it must say
+// what the built commands would.
+TEST_F(PluginRun, MetadataFromTheDescriptionsMatchesTheBuiltCommands) {
+    const auto metadata = plugin.GetMetadata();
+    EXPECT_TRUE(root.BuiltCommands().empty());
+    const std::vector<command::BaseCommand*> built = root.Commands();
+    ASSERT_EQ(metadata.Commands->size(), built.size() + 1);
+    for (size_t i = 0; i < built.size(); ++i) {
+        const auto& entry = (*metadata.Commands)[i + 1];
+        const cli::Command& cmd = built[i]->Cmd();
+        EXPECT_EQ(entry.Name, cmd.Name());
+        EXPECT_EQ(entry.Description, cmd.short_text) << entry.Name;
+        EXPECT_EQ(entry.Usage, cmd.long_text) << entry.Name;
+        EXPECT_EQ(entry.Hidden, cmd.hidden) << entry.Name;
+    }
+}
+
+TEST_F(PluginRun, ACommandLineBuildsOnlyTheCommandItReaches) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> built;
+    };
+    const std::vector<Case> cases = {
+        {{"zones", "--help"}, {"zones"}},
+        {{"help", "zone-create"}, {"zone-create"}},
+        {{"--help"}, {}},
+        {{"help"}, {}},
+        {{"zonez"}, {}},
+        {{"glb-pool-create", "--no-such-flag"}, {"glb-pool-create"}},
+    };
+    host.iam_token = "Bearer t";
+    for (const auto& c : cases) {
+        command::RootCommand fresh;
+        command::Dependencies fresh_deps;
+        entry::RegisterCommands(fresh, fresh_deps);
+        std::ostringstream o, e;
+        PelnarPlugin p{fresh, fresh_deps, o, e};
+        p.SetUIFactory([&] { return hostsdk::terminal::NewUI(in, o, e); });
+        p.Run(host, c.args);
+        EXPECT_EQ(BuiltNames(fresh), c.built) << c.args[0];
+    }
+}
+
+// The root's listing shows placeholders until a command is reached; once
+// built, the command takes the placeholder's place and the listing stays.
+TEST_F(PluginRun, RootHelpIsTheSameBeforeAndAfterACommandIsBuilt) {
+    host.iam_token = "Bearer t";
+    ASSERT_EQ(plugin.Run(host, {"help"}), 0);
+    const std::string before = out.str();
+    EXPECT_NE(before.find("\n  zone-create "), std::string::npos) << before;
+    ASSERT_EQ(plugin.Run(host, {"zone-create", "--help"}), 0);
+    out.str("");
+    ASSERT_EQ(plugin.Run(host, {"help"}), 0);
+    EXPECT_EQ(out.str(), before);
+    EXPECT_EQ(BuiltNames(root), std::vector<std::string>{"zone-create"});
+}
+
 TEST_F(PluginRun, NoTokenFailsAsNotLoggedInWithoutHelp) {
     host.iam_token.clear();
     host.cli_name = "tarvelcloud";

@@ -34,20 +34,14 @@ void InitLanguageAndColors(const platform::Environment& env) {
     i18n::Init(config.Locale(), detector);
 }
 
-namespace {
-void AddAll(command::RootCommand& root, std::vector<std::unique_ptr<command::BaseCommand>> commands) {
-    for (auto& c : commands) root.Add(std::move(c));
-}
-}  // namespace
-
 void RegisterCommands(command::RootCommand& root, command::Dependencies& deps) {
-    AddAll(root, commands::glb::glb::NewGLBCommands(deps));
-    AddAll(root, commands::glb::monitor::NewGLBMonitorCommands(deps));
-    AddAll(root, commands::glb::pool::NewGLBPoolCommands(deps));
-    AddAll(root, commands::instance::NewInstanceCommands(deps));
-    AddAll(root, commands::permittednetwork::NewPermittedNetworkCommands(deps));
-    AddAll(root, commands::resourcerecord::NewRRCommands(deps));
-    AddAll(root, commands::zone::NewZoneCommands(deps));
+    for (command::CommandList family :
+         {commands::glb::glb::GLBCommands(), commands::glb::monitor::GLBMonitorCommands(),
+          commands::glb::pool::GLBPoolCommands(), commands::instance::InstanceCommands(),
+          commands::permittednetwork::PermittedNetworkCommands(), commands::resourcerecord::RRCommands(),
+          commands::zone::ZoneCommands()}) {
+        for (const command::CommandSpec* spec : family) root.Register(*spec, deps);
+    }
 }
 
 namespace {

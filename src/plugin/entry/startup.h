@@ -1,6 +1,7 @@
 #pragma once
 // The process's start-up: language and colours first, then every command
-// registered on the root, then the host SDK's entry point.
+// registered on the root (built only when run), then the host SDK's entry
+// point.
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@ namespace plugin::entry {
 // operating system.
 void InitLanguageAndColors(const platform::Environment& env);
 
-// Creates every command over `deps` and adds it to `root`, package by
-// package: load balancers, monitors, pools, instances, permitted networks,
-// resource records, zones.
+// Registers every command on `root`, family by family: load balancers,
+// monitors, pools, instances, permitted networks, resource records, zones.
+// None is built here: a command is built over `deps` when a command line
+// reaches it.
 void RegisterCommands(command::RootCommand& root, command::Dependencies& deps);
 
 // The whole process: start-up, then the host SDK's StartWithArgs with the

@@ -105,8 +105,9 @@ std::optional<std::string> Literal(const std::string& code, std::size_t& i) {
 }
 
 // Message ids in code: literals passed first to a translate call,
-// T("..." "...", ...), and the load-balancing families' progress messages,
-// .getting = "...", which their shared flow translates.
+// T("..." "...", ...), the load-balancing families' progress messages,
+// .getting = "...", which their shared flow translates, and the commands'
+// summaries, .summary = "...", translated when shown.
 std::vector<Call> TranslatedIds(const std::string& code) {
     std::vector<Call> ids;
     auto word_start = [&](std::size_t pos) {
@@ -125,7 +126,7 @@ std::vector<Call> TranslatedIds(const std::string& code) {
         }
     }
     for (const char* field : {".creating", ".updating", ".getting", ".listing", ".emptyList", ".confirmDelete",
-                              ".deleting"}) {
+                              ".deleting", ".summary"}) {
         const std::string opener = std::string(field) + " =";
         for (std::size_t pos = code.find(opener); pos != std::string::npos; pos = code.find(opener, pos + 1)) {
             std::size_t i = pos + opener.size();

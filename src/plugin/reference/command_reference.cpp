@@ -92,9 +92,9 @@ std::string Upper(const std::string& text) {
 
 }  // namespace
 
-std::vector<CommandReference> DescribeCommands(const command::RootCommand& root) {
+std::vector<CommandReference> DescribeCommands(command::RootCommand& root) {
     std::vector<CommandReference> commands;
-    for (const auto& base : root.Commands()) {
+    for (const command::BaseCommand* base : root.Commands()) {
         const cli::Command& cmd = base->Cmd();
         CommandReference ref;
         ref.name = cmd.Name();

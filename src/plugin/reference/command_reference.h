@@ -30,8 +30,8 @@ struct CommandReference {
     std::vector<OptionReference> options;     // visible options in definition order
 };
 
-// The commands of `root` in registration order.
-std::vector<CommandReference> DescribeCommands(const command::RootCommand& root);
+// The commands of `root` in registration order (every one of them is built).
+std::vector<CommandReference> DescribeCommands(command::RootCommand& root);
 
 // How an option's kind reads in the reference: "text", "integer",
 // "switch", "text, repeatable", "comma-separated list".

@@ -6,10 +6,7 @@ namespace {
 
 class Instance final : public command::BaseCommand {
 public:
-    explicit Instance(command::Dependencies& deps)
-        : BaseCommand(deps, "instance", T("Show details of a DNS Services instance."),
-                      std::vector<std::string>{"INSTANCE", "[--output FORMAT]"},
-                      std::vector<std::string>{T("INSTANCE is the name or ID of a DNS Services instance.")}) {
+    explicit Instance(command::Dependencies& deps) : BaseCommand(deps, kInstance) {
         cmd_.args = One("INSTANCE");
         Prepares(command::kOutput);
         AddFlagOutput();
@@ -29,5 +26,20 @@ protected:
 std::unique_ptr<command::BaseCommand> NewInstanceCommand(command::Dependencies& deps) {
     return std::make_unique<Instance>(deps);
 }
+
+const command::CommandSpec kInstance{
+    .name = "instance",
+    .summary = "Show details of a DNS Services instance.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{"INSTANCE", "[--output FORMAT]"}};
+        },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{T("INSTANCE is the name or ID of a DNS Services instance.")}};
+        },
+    .make = NewInstanceCommand,
+};
 
 }  // namespace plugin::commands::instance

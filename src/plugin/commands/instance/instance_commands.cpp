@@ -2,16 +2,18 @@
 
 namespace plugin::commands::instance {
 
-std::vector<std::unique_ptr<command::BaseCommand>> NewInstanceCommands(command::Dependencies& deps) {
-    std::vector<std::unique_ptr<command::BaseCommand>> commands;
-    commands.push_back(NewInstanceCreateCommand(deps));
-    commands.push_back(NewInstanceDeleteCommand(deps));
-    commands.push_back(NewContextInstanceSetCommand(deps));
-    commands.push_back(NewInstancesCommand(deps));
-    commands.push_back(NewInstanceCommand(deps));
-    commands.push_back(NewPlansCommand(deps));
-    commands.push_back(NewInstanceUpdateCommand(deps));
-    return commands;
+command::CommandList InstanceCommands() {
+    // A new command is one more line here.
+    static constexpr const command::CommandSpec* kCommands[] = {
+        &kInstanceCreate,
+        &kInstanceDelete,
+        &kContextInstanceSet,
+        &kInstances,
+        &kInstance,
+        &kPlans,
+        &kInstanceUpdate,
+    };
+    return kCommands;
 }
 
 }  // namespace plugin::commands::instance

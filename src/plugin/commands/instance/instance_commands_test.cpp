@@ -124,7 +124,7 @@ protected:
         context::PelnarContext ctx(pc, *ui, (*client)->InstanceLister(), dir_, args, client->get());
         command::Dependencies deps{&ctx};
         command::RootCommand root;
-        for (auto& c : NewInstanceCommands(deps)) root.Add(std::move(c));
+        for (const auto* spec : InstanceCommands()) root.Register(*spec, deps);
         cli::ExecuteResult result = cli::ExecuteC(root.Cmd(), args, out, err);
         return {result.status, out.str(), err.str()};
     }

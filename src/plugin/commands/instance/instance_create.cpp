@@ -12,13 +12,7 @@ using hostsdk::terminal::CommandColor;
 
 class InstanceCreate final : public command::BaseCommand {
 public:
-    explicit InstanceCreate(command::Dependencies& deps)
-        : BaseCommand(deps, "instance-create", T("Create a DNS Services instance."),
-                      std::vector<std::string>{"INSTANCE_NAME", "PLAN", "[-g, --resource-group RESOURCE_GROUP]",
-                                               "[--output FORMAT]"},
-                      std::vector<std::string>{T("INSTANCE_NAME is the name of the DNS Services instance."),
-                                               T("PLAN is the name or ID of a DNS Services plan. Use 'tarvelcloud "
-                                                 "dns plans' to get available plans.")}) {
+    explicit InstanceCreate(command::Dependencies& deps) : BaseCommand(deps, kInstanceCreate) {
         cmd_.args = Two("INSTANCE_NAME", "PLAN");
         Prepares(command::kOutput);
         cmd_.Flags().StringVar(&resourceGroup, "resource-group", "g", "", T("The name or ID of a resource group."));
@@ -91,5 +85,23 @@ private:
 std::unique_ptr<command::BaseCommand> NewInstanceCreateCommand(command::Dependencies& deps) {
     return std::make_unique<InstanceCreate>(deps);
 }
+
+const command::CommandSpec kInstanceCreate{
+    .name = "instance-create",
+    .summary = "Create a DNS Services instance.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{
+                "INSTANCE_NAME", "PLAN", "[-g, --resource-group RESOURCE_GROUP]", "[--output FORMAT]"}};
+        },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{T("INSTANCE_NAME is the name of the DNS Services instance."),
+                                         T("PLAN is the name or ID of a DNS Services plan. Use 'tarvelcloud "
+                                           "dns plans' to get available plans.")}};
+        },
+    .make = NewInstanceCreateCommand,
+};
 
 }  // namespace plugin::commands::instance

@@ -11,10 +11,7 @@ using hostsdk::terminal::EntityNameColor;
 
 class InstanceDelete final : public command::BaseCommand {
 public:
-    explicit InstanceDelete(command::Dependencies& deps)
-        : BaseCommand(deps, "instance-delete", T("Delete a DNS Services instance."),
-                      std::vector<std::string>{"INSTANCE", "[-f,--force]"},
-                      std::vector<std::string>{T("INSTANCE is the name or ID of a DNS Services instance.")}) {
+    explicit InstanceDelete(command::Dependencies& deps) : BaseCommand(deps, kInstanceDelete) {
         cmd_.args = One("INSTANCE");
         cmd_.Flags().BoolVar(&force, "force", "f", false, T("Delete instance without prompting for confirmation."));
     }
@@ -46,5 +43,20 @@ protected:
 std::unique_ptr<command::BaseCommand> NewInstanceDeleteCommand(command::Dependencies& deps) {
     return std::make_unique<InstanceDelete>(deps);
 }
+
+const command::CommandSpec kInstanceDelete{
+    .name = "instance-delete",
+    .summary = "Delete a DNS Services instance.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{"INSTANCE", "[-f,--force]"}};
+        },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{T("INSTANCE is the name or ID of a DNS Services instance.")}};
+        },
+    .make = NewInstanceDeleteCommand,
+};
 
 }  // namespace plugin::commands::instance

@@ -7,12 +7,7 @@ namespace {
 
 class ContextInstancesSet final : public command::BaseCommand {
 public:
-    explicit ContextInstancesSet(command::Dependencies& deps)
-        : BaseCommand(deps, "instance-target", T("Set context service instance to operate."),
-                      std::vector<std::string>{"[INSTANCE]", "[--unset]"},
-                      T("INSTANCE is the name or ID of a DNS Services instance.") + " " +
-                          T("If it is present, set the context instance to operate; if not, show the current "
-                            "context instance.")) {
+    explicit ContextInstancesSet(command::Dependencies& deps) : BaseCommand(deps, kContextInstanceSet) {
         // Any number of arguments: none or several show the context instance.
         cmd_.Flags().BoolVar(&unSet, "unset", "", false, T("Unset context instance."));
     }
@@ -52,5 +47,22 @@ protected:
 std::unique_ptr<command::BaseCommand> NewContextInstanceSetCommand(command::Dependencies& deps) {
     return std::make_unique<ContextInstancesSet>(deps);
 }
+
+const command::CommandSpec kContextInstanceSet{
+    .name = "instance-target",
+    .summary = "Set context service instance to operate.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{"[INSTANCE]", "[--unset]"}};
+        },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                T("INSTANCE is the name or ID of a DNS Services instance.") + " " +
+                T("If it is present, set the context instance to operate; if not, show the current "
+                  "context instance.")};
+        },
+    .make = NewContextInstanceSetCommand,
+};
 
 }  // namespace plugin::commands::instance

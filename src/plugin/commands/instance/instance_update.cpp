@@ -10,10 +10,7 @@ namespace {
 
 class InstanceUpdate final : public command::BaseCommand {
 public:
-    explicit InstanceUpdate(command::Dependencies& deps)
-        : BaseCommand(deps, "instance-update", T("Update a DNS Services instance."),
-                      std::vector<std::string>{"INSTANCE", "[--name NAME]", "[--plan PLAN]"},
-                      std::vector<std::string>{T("INSTANCE is the name or ID of a DNS Services instance.")}) {
+    explicit InstanceUpdate(command::Dependencies& deps) : BaseCommand(deps, kInstanceUpdate) {
         cmd_.args = One("INSTANCE");
         Prepares(command::kOutput);
         cmd_.Flags().StringVar(&name, "name", "", "", T("DNS Services instance name."));
@@ -68,5 +65,20 @@ protected:
 std::unique_ptr<command::BaseCommand> NewInstanceUpdateCommand(command::Dependencies& deps) {
     return std::make_unique<InstanceUpdate>(deps);
 }
+
+const command::CommandSpec kInstanceUpdate{
+    .name = "instance-update",
+    .summary = "Update a DNS Services instance.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{"INSTANCE", "[--name NAME]", "[--plan PLAN]"}};
+        },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{T("INSTANCE is the name or ID of a DNS Services instance.")}};
+        },
+    .make = NewInstanceUpdateCommand,
+};
 
 }  // namespace plugin::commands::instance

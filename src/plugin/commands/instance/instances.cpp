@@ -9,9 +9,7 @@ namespace {
 
 class Instances final : public command::BaseCommand {
 public:
-    explicit Instances(command::Dependencies& deps)
-        : BaseCommand(deps, "instances", T("List all DNS Services instances."),
-                      std::vector<std::string>{"[--output FORMAT]"}) {
+    explicit Instances(command::Dependencies& deps) : BaseCommand(deps, kInstances) {
         cmd_.args = None();
         Prepares(command::kOutput);
         AddFlagOutput();
@@ -37,5 +35,12 @@ protected:
 std::unique_ptr<command::BaseCommand> NewInstancesCommand(command::Dependencies& deps) {
     return std::make_unique<Instances>(deps);
 }
+
+const command::CommandSpec kInstances{
+    .name = "instances",
+    .summary = "List all DNS Services instances.",
+    .usage = [] { return command::UsagePatterns{std::vector<std::string>{"[--output FORMAT]"}}; },
+    .make = NewInstancesCommand,
+};
 
 }  // namespace plugin::commands::instance

@@ -12,8 +12,7 @@ namespace {
 
 class Plans final : public command::BaseCommand {
 public:
-    explicit Plans(command::Dependencies& deps)
-        : BaseCommand(deps, "plans", T("List all DNS Services plans."), std::vector<std::string>{}) {
+    explicit Plans(command::Dependencies& deps) : BaseCommand(deps, kPlans) {
         cmd_.args = None();
         Prepares(command::kSetupOnly);
         cmd_.Flags().StringVar(&env, "env", "", "prod", "");
@@ -64,5 +63,12 @@ protected:
 std::unique_ptr<command::BaseCommand> NewPlansCommand(command::Dependencies& deps) {
     return std::make_unique<Plans>(deps);
 }
+
+const command::CommandSpec kPlans{
+    .name = "plans",
+    .summary = "List all DNS Services plans.",
+    .usage = [] { return command::UsagePatterns{std::vector<std::string>{}}; },
+    .make = NewPlansCommand,
+};
 
 }  // namespace plugin::commands::instance

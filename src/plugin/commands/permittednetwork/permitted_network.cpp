@@ -10,11 +10,7 @@ namespace {
 
 class PermittedNetwork final : public command::BaseCommand {
 public:
-    explicit PermittedNetwork(command::Dependencies& deps)
-        : BaseCommand(deps, "permitted-network", T("Display the given permitted network details."),
-                      std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_PERMITTED_NETWORK,
-                                               constant::USAGE_INSTANCE, constant::USAGE_OUTPUT},
-                      std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_PERMITTED_NETWORK()}) {
+    explicit PermittedNetwork(command::Dependencies& deps) : BaseCommand(deps, kPermittedNetwork) {
         cmd_.args = WithZoneID(constant::ARGS_PERMITTED_NETWORK);
         Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
@@ -42,5 +38,22 @@ protected:
 std::unique_ptr<command::BaseCommand> NewPermittedNetworkCommand(command::Dependencies& deps) {
     return std::make_unique<PermittedNetwork>(deps);
 }
+
+const command::CommandSpec kPermittedNetwork{
+    .name = "permitted-network",
+    .summary = "Display the given permitted network details.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE,
+                                                                   constant::ARGS_PERMITTED_NETWORK,
+                                                                   constant::USAGE_INSTANCE, constant::USAGE_OUTPUT}};
+        },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_PERMITTED_NETWORK()}};
+        },
+    .make = NewPermittedNetworkCommand,
+};
 
 }  // namespace plugin::commands::permittednetwork

@@ -12,13 +12,7 @@ namespace {
 
 class PermittedNetworkCreate final : public command::BaseCommand {
 public:
-    explicit PermittedNetworkCreate(command::Dependencies& deps)
-        : BaseCommand(deps, "permitted-network-add", T("Add a permitted network."),
-                      std::vector<std::vector<std::string>>{
-                          {constant::ARGS_ZONE, "[--type TYPE]", "--vpc-crn VPC_CRN", constant::USAGE_INSTANCE,
-                           constant::USAGE_OUTPUT},
-                          {constant::ARGS_ZONE, "[--type TYPE]", constant::USAGE_INSTANCE, constant::USAGE_OUTPUT}},
-                      std::vector<std::string>{constant::ARGS_USAGE_ZONE()}) {
+    explicit PermittedNetworkCreate(command::Dependencies& deps) : BaseCommand(deps, kPermittedNetworkCreate) {
         cmd_.args = ZoneID();
         Prepares(command::kInstanceAndOutput);
         cmd_.Flags().StringVar(&networkType, "type", "", "",
@@ -67,5 +61,19 @@ protected:
 std::unique_ptr<command::BaseCommand> NewPermittedNetworkCreateCommand(command::Dependencies& deps) {
     return std::make_unique<PermittedNetworkCreate>(deps);
 }
+
+const command::CommandSpec kPermittedNetworkCreate{
+    .name = "permitted-network-add",
+    .summary = "Add a permitted network.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::vector<std::string>>{
+                {constant::ARGS_ZONE, "[--type TYPE]", "--vpc-crn VPC_CRN", constant::USAGE_INSTANCE,
+                 constant::USAGE_OUTPUT},
+                {constant::ARGS_ZONE, "[--type TYPE]", constant::USAGE_INSTANCE, constant::USAGE_OUTPUT}}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{std::vector<std::string>{constant::ARGS_USAGE_ZONE()}}; },
+    .make = NewPermittedNetworkCreateCommand,
+};
 
 }  // namespace plugin::commands::permittednetwork

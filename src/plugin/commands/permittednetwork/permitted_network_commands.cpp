@@ -2,13 +2,15 @@
 
 namespace plugin::commands::permittednetwork {
 
-std::vector<std::unique_ptr<command::BaseCommand>> NewPermittedNetworkCommands(command::Dependencies& deps) {
-    std::vector<std::unique_ptr<command::BaseCommand>> commands;
-    commands.push_back(NewPermittedNetworkCreateCommand(deps));
-    commands.push_back(NewPermittedNetworkDeleteCommand(deps));
-    commands.push_back(NewPermittedNetworksCommand(deps));
-    commands.push_back(NewPermittedNetworkCommand(deps));
-    return commands;
+command::CommandList PermittedNetworkCommands() {
+    // A new command is one more line here.
+    static constexpr const command::CommandSpec* kCommands[] = {
+        &kPermittedNetworkCreate,
+        &kPermittedNetworkDelete,
+        &kPermittedNetworks,
+        &kPermittedNetwork,
+    };
+    return kCommands;
 }
 
 }  // namespace plugin::commands::permittednetwork

@@ -8,11 +8,16 @@
 namespace plugin::commands::permittednetwork {
 
 std::unique_ptr<command::BaseCommand> NewPermittedNetworkCreateCommand(command::Dependencies& deps);
+extern const command::CommandSpec kPermittedNetworkCreate;
 std::unique_ptr<command::BaseCommand> NewPermittedNetworkDeleteCommand(command::Dependencies& deps);
+extern const command::CommandSpec kPermittedNetworkDelete;
 std::unique_ptr<command::BaseCommand> NewPermittedNetworksCommand(command::Dependencies& deps);
+extern const command::CommandSpec kPermittedNetworks;
 std::unique_ptr<command::BaseCommand> NewPermittedNetworkCommand(command::Dependencies& deps);
+extern const command::CommandSpec kPermittedNetwork;
 
-// All of them, in registration order.
-std::vector<std::unique_ptr<command::BaseCommand>> NewPermittedNetworkCommands(command::Dependencies& deps);
+// All of them, in registration order: the order of the listing, the
+// metadata and the command reference.
+command::CommandList PermittedNetworkCommands();
 
 }  // namespace plugin::commands::permittednetwork

@@ -9,11 +9,7 @@ namespace {
 
 class PermittedNetworkDelete final : public command::BaseCommand {
 public:
-    explicit PermittedNetworkDelete(command::Dependencies& deps)
-        : BaseCommand(deps, "permitted-network-remove", T("Remove a permitted network."),
-                      std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_PERMITTED_NETWORK,
-                                               constant::USAGE_INSTANCE, constant::UsgForce},
-                      std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_PERMITTED_NETWORK()}) {
+    explicit PermittedNetworkDelete(command::Dependencies& deps) : BaseCommand(deps, kPermittedNetworkDelete) {
         cmd_.args = WithZoneID(constant::ARGS_PERMITTED_NETWORK);
         Prepares(command::kInstance);
         AddFlagInstance();
@@ -50,5 +46,21 @@ protected:
 std::unique_ptr<command::BaseCommand> NewPermittedNetworkDeleteCommand(command::Dependencies& deps) {
     return std::make_unique<PermittedNetworkDelete>(deps);
 }
+
+const command::CommandSpec kPermittedNetworkDelete{
+    .name = "permitted-network-remove",
+    .summary = "Remove a permitted network.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{
+                constant::ARGS_ZONE, constant::ARGS_PERMITTED_NETWORK, constant::USAGE_INSTANCE, constant::UsgForce}};
+        },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_PERMITTED_NETWORK()}};
+        },
+    .make = NewPermittedNetworkDeleteCommand,
+};
 
 }  // namespace plugin::commands::permittednetwork

@@ -10,9 +10,7 @@ namespace {
 
 class PermittedNetworks final : public command::BaseCommand {
 public:
-    explicit PermittedNetworks(command::Dependencies& deps)
-        : BaseCommand(deps, "permitted-networks", T("List permitted networks for a given zone."),
-                      std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_INSTANCE, constant::USAGE_OUTPUT}) {
+    explicit PermittedNetworks(command::Dependencies& deps) : BaseCommand(deps, kPermittedNetworks) {
         cmd_.args = ZoneID();
         Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
@@ -46,5 +44,16 @@ protected:
 std::unique_ptr<command::BaseCommand> NewPermittedNetworksCommand(command::Dependencies& deps) {
     return std::make_unique<PermittedNetworks>(deps);
 }
+
+const command::CommandSpec kPermittedNetworks{
+    .name = "permitted-networks",
+    .summary = "List permitted networks for a given zone.",
+    .usage =
+        [] {
+            return command::UsagePatterns{
+                std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_INSTANCE, constant::USAGE_OUTPUT}};
+        },
+    .make = NewPermittedNetworksCommand,
+};
 
 }  // namespace plugin::commands::permittednetwork

@@ -9,11 +9,7 @@ namespace {
 
 class RR final : public command::BaseCommand {
 public:
-    explicit RR(command::Dependencies& deps)
-        : BaseCommand(deps, "resource-record", T("Display the given resource record details."),
-                      std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_DNS_RECORD,
-                                               constant::USAGE_OPTIONS},
-                      std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}) {
+    explicit RR(command::Dependencies& deps) : BaseCommand(deps, kRR) {
         cmd_.args = WithZoneID(constant::ARGS_DNS_RECORD);
         Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
@@ -45,5 +41,21 @@ protected:
 std::unique_ptr<command::BaseCommand> NewRRCommand(command::Dependencies& deps) {
     return std::make_unique<RR>(deps);
 }
+
+const command::CommandSpec kRR{
+    .name = "resource-record",
+    .summary = "Display the given resource record details.",
+    .usage =
+        [] {
+            return command::UsagePatterns{
+                std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_DNS_RECORD, constant::USAGE_OPTIONS}};
+        },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}};
+        },
+    .make = NewRRCommand,
+};
 
 }  // namespace plugin::commands::resourcerecord

@@ -5,14 +5,16 @@
 
 namespace plugin::commands::resourcerecord {
 
-std::vector<std::unique_ptr<command::BaseCommand>> NewRRCommands(command::Dependencies& deps) {
-    std::vector<std::unique_ptr<command::BaseCommand>> commands;
-    commands.push_back(NewRRCreateCommand(deps));
-    commands.push_back(NewRRUpdateCommand(deps));
-    commands.push_back(NewRRDeleteCommand(deps));
-    commands.push_back(NewRRsCommand(deps));
-    commands.push_back(NewRRCommand(deps));
-    return commands;
+command::CommandList RRCommands() {
+    // A new command is one more line here.
+    static constexpr const command::CommandSpec* kCommands[] = {
+        &kRRCreate,
+        &kRRUpdate,
+        &kRRDelete,
+        &kRRs,
+        &kRR,
+    };
+    return kCommands;
 }
 
 common::Error InvalidRecordID() {

@@ -9,13 +9,19 @@
 namespace plugin::commands::resourcerecord {
 
 std::unique_ptr<command::BaseCommand> NewRRCreateCommand(command::Dependencies& deps);
+extern const command::CommandSpec kRRCreate;
 std::unique_ptr<command::BaseCommand> NewRRUpdateCommand(command::Dependencies& deps);
+extern const command::CommandSpec kRRUpdate;
 std::unique_ptr<command::BaseCommand> NewRRDeleteCommand(command::Dependencies& deps);
+extern const command::CommandSpec kRRDelete;
 std::unique_ptr<command::BaseCommand> NewRRsCommand(command::Dependencies& deps);
+extern const command::CommandSpec kRRs;
 std::unique_ptr<command::BaseCommand> NewRRCommand(command::Dependencies& deps);
+extern const command::CommandSpec kRR;
 
-// All of them, in registration order.
-std::vector<std::unique_ptr<command::BaseCommand>> NewRRCommands(command::Dependencies& deps);
+// All of them, in registration order: the order of the listing, the
+// metadata and the command reference.
+command::CommandList RRCommands();
 
 // The usage error for a record ID without a colon.
 common::Error InvalidRecordID();

@@ -27,9 +27,7 @@ std::vector<std::vector<std::string>> CreateUsage() {
 
 class RRCreate final : public command::BaseCommand {
 public:
-    explicit RRCreate(command::Dependencies& deps)
-        : BaseCommand(deps, "resource-record-create", T("Create a resource record."), CreateUsage(),
-                      constant::ARGS_USAGE_ZONE()) {
+    explicit RRCreate(command::Dependencies& deps) : BaseCommand(deps, kRRCreate) {
         cmd_.args = ZoneID();
         Prepares(command::kInstanceAndOutput | command::kJsonInput);
         AddRecordFlags(cmd_, {rrData, rdataFlags, JsonStr}, false);
@@ -82,5 +80,13 @@ protected:
 std::unique_ptr<command::BaseCommand> NewRRCreateCommand(command::Dependencies& deps) {
     return std::make_unique<RRCreate>(deps);
 }
+
+const command::CommandSpec kRRCreate{
+    .name = "resource-record-create",
+    .summary = "Create a resource record.",
+    .usage = [] { return command::UsagePatterns{CreateUsage()}; },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },
+    .make = NewRRCreateCommand,
+};
 
 }  // namespace plugin::commands::resourcerecord

@@ -9,11 +9,7 @@ namespace {
 
 class RRDelete final : public command::BaseCommand {
 public:
-    explicit RRDelete(command::Dependencies& deps)
-        : BaseCommand(deps, "resource-record-delete", T("Delete a resource record."),
-                      std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_DNS_RECORD,
-                                               constant::USAGE_INSTANCE, constant::UsgForce},
-                      std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}) {
+    explicit RRDelete(command::Dependencies& deps) : BaseCommand(deps, kRRDelete) {
         cmd_.args = WithZoneID(constant::ARGS_DNS_RECORD);
         Prepares(command::kInstance);
         AddFlagInstance();
@@ -61,5 +57,21 @@ protected:
 std::unique_ptr<command::BaseCommand> NewRRDeleteCommand(command::Dependencies& deps) {
     return std::make_unique<RRDelete>(deps);
 }
+
+const command::CommandSpec kRRDelete{
+    .name = "resource-record-delete",
+    .summary = "Delete a resource record.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_DNS_RECORD,
+                                                                   constant::USAGE_INSTANCE, constant::UsgForce}};
+        },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}};
+        },
+    .make = NewRRDeleteCommand,
+};
 
 }  // namespace plugin::commands::resourcerecord

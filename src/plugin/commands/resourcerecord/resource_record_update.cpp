@@ -30,9 +30,7 @@ std::vector<std::vector<std::string>> UpdateUsage() {
 
 class RRUpdate final : public command::BaseCommand {
 public:
-    explicit RRUpdate(command::Dependencies& deps)
-        : BaseCommand(deps, "resource-record-update", T("Update a resource record."), UpdateUsage(),
-                      std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}) {
+    explicit RRUpdate(command::Dependencies& deps) : BaseCommand(deps, kRRUpdate) {
         cmd_.args = WithZoneID(constant::ARGS_DNS_RECORD);
         Prepares(command::kInstanceAndOutput | command::kJsonInput);
         AddRecordFlags(cmd_, {rrData, rdataFlags, JsonStr}, true);
@@ -108,5 +106,17 @@ protected:
 std::unique_ptr<command::BaseCommand> NewRRUpdateCommand(command::Dependencies& deps) {
     return std::make_unique<RRUpdate>(deps);
 }
+
+const command::CommandSpec kRRUpdate{
+    .name = "resource-record-update",
+    .summary = "Update a resource record.",
+    .usage = [] { return command::UsagePatterns{UpdateUsage()}; },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_DNS_RECORD()}};
+        },
+    .make = NewRRUpdateCommand,
+};
 
 }  // namespace plugin::commands::resourcerecord

@@ -30,10 +30,7 @@ common::Error InvalidParameter(const std::string& message) {
 
 class RRs final : public command::BaseCommand {
 public:
-    explicit RRs(command::Dependencies& deps)
-        : BaseCommand(deps, "resource-records", T("List resource records for a given zone."),
-                      std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_OPTIONS},
-                      constant::ARGS_USAGE_ZONE()) {
+    explicit RRs(command::Dependencies& deps) : BaseCommand(deps, kRRs) {
         cmd_.args = ZoneID();
         Prepares(command::kInstanceAndOutput);
         cmd_.Flags().Int64Var(&page, "page", "", 0, constant::F_PAGE_USAGE() + DefaultNote(kDefaultPage));
@@ -86,5 +83,16 @@ protected:
 std::unique_ptr<command::BaseCommand> NewRRsCommand(command::Dependencies& deps) {
     return std::make_unique<RRs>(deps);
 }
+
+const command::CommandSpec kRRs{
+    .name = "resource-records",
+    .summary = "List resource records for a given zone.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_OPTIONS}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },
+    .make = NewRRsCommand,
+};
 
 }  // namespace plugin::commands::resourcerecord

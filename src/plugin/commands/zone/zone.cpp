@@ -9,10 +9,7 @@ namespace {
 
 class Zone final : public command::BaseCommand {
 public:
-    explicit Zone(command::Dependencies& deps)
-        : BaseCommand(deps, "zone", T("Display the given zone details."),
-                      std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_OPTIONS},
-                      constant::ARGS_USAGE_ZONE()) {
+    explicit Zone(command::Dependencies& deps) : BaseCommand(deps, kZone) {
         cmd_.args = ZoneID();
         Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
@@ -37,5 +34,16 @@ protected:
 std::unique_ptr<command::BaseCommand> NewZoneCommand(command::Dependencies& deps) {
     return std::make_unique<Zone>(deps);
 }
+
+const command::CommandSpec kZone{
+    .name = "zone",
+    .summary = "Display the given zone details.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_OPTIONS}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },
+    .make = NewZoneCommand,
+};
 
 }  // namespace plugin::commands::zone

@@ -13,14 +13,16 @@ void AddZoneFlags(cli::Command& cmd, std::string& description, std::string& labe
     cmd.Flags().StringVar(&label, "label", "l", "", LabelUsage());
 }
 
-std::vector<std::unique_ptr<command::BaseCommand>> NewZoneCommands(command::Dependencies& deps) {
-    std::vector<std::unique_ptr<command::BaseCommand>> commands;
-    commands.push_back(NewZoneCreateCommand(deps));
-    commands.push_back(NewZoneUpdateCommand(deps));
-    commands.push_back(NewZoneDeleteCommand(deps));
-    commands.push_back(NewZonesCommand(deps));
-    commands.push_back(NewZoneCommand(deps));
-    return commands;
+command::CommandList ZoneCommands() {
+    // A new command is one more line here.
+    static constexpr const command::CommandSpec* kCommands[] = {
+        &kZoneCreate,
+        &kZoneUpdate,
+        &kZoneDelete,
+        &kZones,
+        &kZone,
+    };
+    return kCommands;
 }
 
 }  // namespace plugin::commands::zone

@@ -8,17 +8,23 @@
 namespace plugin::commands::zone {
 
 std::unique_ptr<command::BaseCommand> NewZoneCreateCommand(command::Dependencies& deps);
+extern const command::CommandSpec kZoneCreate;
 std::unique_ptr<command::BaseCommand> NewZoneUpdateCommand(command::Dependencies& deps);
+extern const command::CommandSpec kZoneUpdate;
 std::unique_ptr<command::BaseCommand> NewZoneDeleteCommand(command::Dependencies& deps);
+extern const command::CommandSpec kZoneDelete;
 std::unique_ptr<command::BaseCommand> NewZonesCommand(command::Dependencies& deps);
+extern const command::CommandSpec kZones;
 std::unique_ptr<command::BaseCommand> NewZoneCommand(command::Dependencies& deps);
+extern const command::CommandSpec kZone;
 
 // The options zone-create and zone-update share, in listing order.
 void AddZoneFlags(cli::Command& cmd, std::string& description, std::string& label);
 std::string DescriptionUsage();
 std::string LabelUsage();
 
-// All of them, in registration order.
-std::vector<std::unique_ptr<command::BaseCommand>> NewZoneCommands(command::Dependencies& deps);
+// All of them, in registration order: the order of the listing, the
+// metadata and the command reference.
+command::CommandList ZoneCommands();
 
 }  // namespace plugin::commands::zone

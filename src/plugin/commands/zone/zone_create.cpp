@@ -9,11 +9,7 @@ namespace {
 
 class ZoneCreate final : public command::BaseCommand {
 public:
-    explicit ZoneCreate(command::Dependencies& deps)
-        : BaseCommand(deps, "zone-create", T("Create a zone."),
-                      std::vector<std::string>{constant::ARGS_ZONE_NAME, "[-d, --description DESCRIPTION]",
-                                               "[-l, --label LABEL]", constant::USAGE_OPTIONS},
-                      constant::ARGS_USAGE_ZONE_NAME()) {
+    explicit ZoneCreate(command::Dependencies& deps) : BaseCommand(deps, kZoneCreate) {
         cmd_.args = One(constant::ARGS_ZONE_NAME);
         Prepares(command::kInstanceAndOutput);
         AddZoneFlags(cmd_, description, label);
@@ -42,5 +38,18 @@ protected:
 std::unique_ptr<command::BaseCommand> NewZoneCreateCommand(command::Dependencies& deps) {
     return std::make_unique<ZoneCreate>(deps);
 }
+
+const command::CommandSpec kZoneCreate{
+    .name = "zone-create",
+    .summary = "Create a zone.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE_NAME,
+                                                                   "[-d, --description DESCRIPTION]",
+                                                                   "[-l, --label LABEL]", constant::USAGE_OPTIONS}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE_NAME()}; },
+    .make = NewZoneCreateCommand,
+};
 
 }  // namespace plugin::commands::zone

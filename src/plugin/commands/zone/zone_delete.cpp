@@ -9,10 +9,7 @@ namespace {
 
 class ZoneDelete final : public command::BaseCommand {
 public:
-    explicit ZoneDelete(command::Dependencies& deps)
-        : BaseCommand(deps, "zone-delete", T("Delete a zone."),
-                      std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_INSTANCE, constant::UsgForce},
-                      constant::ARGS_USAGE_ZONE()) {
+    explicit ZoneDelete(command::Dependencies& deps) : BaseCommand(deps, kZoneDelete) {
         cmd_.args = ZoneID();
         Prepares(command::kInstance);
         AddFlagInstance();
@@ -48,5 +45,17 @@ protected:
 std::unique_ptr<command::BaseCommand> NewZoneDeleteCommand(command::Dependencies& deps) {
     return std::make_unique<ZoneDelete>(deps);
 }
+
+const command::CommandSpec kZoneDelete{
+    .name = "zone-delete",
+    .summary = "Delete a zone.",
+    .usage =
+        [] {
+            return command::UsagePatterns{
+                std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_INSTANCE, constant::UsgForce}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },
+    .make = NewZoneDeleteCommand,
+};
 
 }  // namespace plugin::commands::zone

@@ -12,11 +12,7 @@ namespace {
 
 class ZoneUpdate final : public command::BaseCommand {
 public:
-    explicit ZoneUpdate(command::Dependencies& deps)
-        : BaseCommand(deps, "zone-update", T("Update a zone."),
-                      std::vector<std::string>{constant::ARGS_ZONE, "[-d, --description DESCRIPTION]",
-                                               "[-l, --label LABEL]", constant::USAGE_OPTIONS},
-                      constant::ARGS_USAGE_ZONE()) {
+    explicit ZoneUpdate(command::Dependencies& deps) : BaseCommand(deps, kZoneUpdate) {
         cmd_.args = ZoneID();
         Prepares(command::kInstanceAndOutput);
         AddZoneFlags(cmd_, description, label);
@@ -62,5 +58,18 @@ protected:
 std::unique_ptr<command::BaseCommand> NewZoneUpdateCommand(command::Dependencies& deps) {
     return std::make_unique<ZoneUpdate>(deps);
 }
+
+const command::CommandSpec kZoneUpdate{
+    .name = "zone-update",
+    .summary = "Update a zone.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE,
+                                                                   "[-d, --description DESCRIPTION]",
+                                                                   "[-l, --label LABEL]", constant::USAGE_OPTIONS}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },
+    .make = NewZoneUpdateCommand,
+};
 
 }  // namespace plugin::commands::zone

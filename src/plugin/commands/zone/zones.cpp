@@ -9,9 +9,7 @@ namespace {
 
 class Zones final : public command::BaseCommand {
 public:
-    explicit Zones(command::Dependencies& deps)
-        : BaseCommand(deps, "zones", T("List zones for a given service instance."),
-                      std::vector<std::string>{constant::USAGE_OPTIONS}) {
+    explicit Zones(command::Dependencies& deps) : BaseCommand(deps, kZones) {
         cmd_.args = None();
         Prepares(command::kInstanceAndOutput);
         AddFlagInstance();
@@ -41,5 +39,12 @@ protected:
 std::unique_ptr<command::BaseCommand> NewZonesCommand(command::Dependencies& deps) {
     return std::make_unique<Zones>(deps);
 }
+
+const command::CommandSpec kZones{
+    .name = "zones",
+    .summary = "List zones for a given service instance.",
+    .usage = [] { return command::UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },
+    .make = NewZonesCommand,
+};
 
 }  // namespace plugin::commands::zone

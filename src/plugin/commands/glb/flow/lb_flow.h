@@ -1,12 +1,13 @@
 #pragma once
 // The flow the load-balancing commands (monitors, pools, GLBs) share, written
 // once. A family is data: its messages, its service calls and the members
-// the service owns. Show, list and delete commands are made from a family and
-// a command definition alone; create and update commands derive from LBCreate
-// and LBUpdate and add their flags and their own checks:
+// the service owns. Show, list and delete commands are made from a family,
+// the command's spec and its argument check alone; create and update
+// commands derive from LBCreate and LBUpdate and add their flags and their
+// own checks:
 //
 //   const LBFamily<Monitor, Monitors>& f = MonitorFamily();
-//   auto show = NewLBShow(deps, f, {"glb-monitor", T("Show ..."), usage, argsUsage, One("GLB_MON_ID")});
+//   auto show = NewLBShow(deps, f, kGLBMonitor, One("GLB_MON_ID"));   // kGLBMonitor: the command's spec
 //   class MonitorCreate : public LBCreate<Monitor, Monitors> { ... FromFlags, CheckFlags ... };
 //
 // Create: the record is filled from the flags; JSON given with --json is
@@ -50,14 +51,6 @@ struct LBFamily {
     std::function<void(Record&)> clearOwned;
 };
 
-// What the command line shows of one command.
-struct CommandDefinition {
-    std::string name, shortText;
-    command::UsagePatterns usage;
-    command::ArgsUsageTexts argsUsage;
-    cli::Action args;
-};
-
 // JSON text decoded over a record: keys present replace its members, the
 // rest keep their values; the reader's error names a member of a wrong type.
 template <class Record>
@@ -78,9 +71,10 @@ common::Status MergeOver(const Record& patch, Record& record) {
 template <class Record, class List>
 class LBCommand : public command::BaseCommand {
 protected:
-    LBCommand(command::Dependencies& deps, const LBFamily<Record, List>& family, CommandDefinition def)
-        : BaseCommand(deps, def.name, def.shortText, def.usage, def.argsUsage), family_(family) {
-        if (def.args) cmd_.args = def.args;
+    LBCommand(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+              cli::Action args)
+        : BaseCommand(deps, spec), family_(family) {
+        if (args) cmd_.args = std::move(args);
     }
     std::string Message(const std::string& id, const Args& args) { return T(id, family_.names(args, Instance)); }
 
@@ -90,8 +84,9 @@ protected:
 template <class Record, class List>
 class LBShow final : public LBCommand<Record, List> {
 public:
-    LBShow(command::Dependencies& deps, const LBFamily<Record, List>& family, CommandDefinition def)
-        : LBCommand<Record, List>(deps, family, std::move(def)) {
+    LBShow(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+            cli::Action args = {})
+        : LBCommand<Record, List>(deps, family, spec, std::move(args)) {
         this->Prepares(command::kInstanceAndOutput);
         this->AddFlagInstance();
         this->AddFlagOutput();
@@ -110,8 +105,9 @@ protected:
 template <class Record, class List>
 class LBList final : public LBCommand<Record, List> {
 public:
-    LBList(command::Dependencies& deps, const LBFamily<Record, List>& family, CommandDefinition def)
-        : LBCommand<Record, List>(deps, family, std::move(def)) {
+    LBList(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+            cli::Action args = {})
+        : LBCommand<Record, List>(deps, family, spec, std::move(args)) {
         this->Prepares(command::kInstanceAndOutput);
         this->AddFlagInstance();
         this->AddFlagOutput();
@@ -135,8 +131,9 @@ protected:
 template <class Record, class List>
 class LBDelete final : public LBCommand<Record, List> {
 public:
-    LBDelete(command::Dependencies& deps, const LBFamily<Record, List>& family, CommandDefinition def)
-        : LBCommand<Record, List>(deps, family, std::move(def)) {
+    LBDelete(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+            cli::Action args = {})
+        : LBCommand<Record, List>(deps, family, spec, std::move(args)) {
         this->Prepares(command::kInstance);
         this->AddFlagInstance();
         this->cmd_.Flags().BoolVar(&force, "force", "f", false, T(family.forceUsage));
@@ -171,8 +168,9 @@ public:
     Record record;  // what is sent
 
 protected:
-    LBCreate(command::Dependencies& deps, const LBFamily<Record, List>& family, CommandDefinition def)
-        : LBCommand<Record, List>(deps, family, std::move(def)) {
+    LBCreate(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+            cli::Action args = {})
+        : LBCommand<Record, List>(deps, family, spec, std::move(args)) {
         this->Prepares(command::kInstanceAndOutput | command::kJsonInput);
     }
     void AddInputFlags(const std::string& jsonUsage) {
@@ -208,8 +206,9 @@ public:
     Record record;  // the current record, then the merged one that is sent
 
 protected:
-    LBUpdate(command::Dependencies& deps, const LBFamily<Record, List>& family, CommandDefinition def)
-        : LBCommand<Record, List>(deps, family, std::move(def)) {
+    LBUpdate(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+            cli::Action args = {})
+        : LBCommand<Record, List>(deps, family, spec, std::move(args)) {
         this->Prepares(command::kInstanceAndOutput | command::kJsonInput);
     }
     void AddInputFlags(const std::string& jsonUsage) {
@@ -250,18 +249,18 @@ protected:
 
 template <class Record, class List>
 std::unique_ptr<command::BaseCommand> NewLBShow(command::Dependencies& deps, const LBFamily<Record, List>& family,
-                                                CommandDefinition def) {
-    return std::make_unique<LBShow<Record, List>>(deps, family, std::move(def));
+                                                const command::CommandSpec& spec, cli::Action args) {
+    return std::make_unique<LBShow<Record, List>>(deps, family, spec, std::move(args));
 }
 template <class Record, class List>
 std::unique_ptr<command::BaseCommand> NewLBList(command::Dependencies& deps, const LBFamily<Record, List>& family,
-                                                CommandDefinition def) {
-    return std::make_unique<LBList<Record, List>>(deps, family, std::move(def));
+                                                const command::CommandSpec& spec, cli::Action args) {
+    return std::make_unique<LBList<Record, List>>(deps, family, spec, std::move(args));
 }
 template <class Record, class List>
 std::unique_ptr<command::BaseCommand> NewLBDelete(command::Dependencies& deps, const LBFamily<Record, List>& family,
-                                                  CommandDefinition def) {
-    return std::make_unique<LBDelete<Record, List>>(deps, family, std::move(def));
+                                                  const command::CommandSpec& spec, cli::Action args) {
+    return std::make_unique<LBDelete<Record, List>>(deps, family, spec, std::move(args));
 }
 
 }  // namespace plugin::commands::glb::flow

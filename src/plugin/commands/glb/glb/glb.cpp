@@ -5,12 +5,23 @@
 namespace plugin::commands::glb::glb {
 
 std::unique_ptr<command::BaseCommand> NewGLBCommand(command::Dependencies& deps) {
-    return flow::NewLBShow(
-        deps, GLBFamily(),
-        {"glb", T("Show a global load balancer under a given zone."),
-         std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_GLB, constant::USAGE_OPTIONS},
-         std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_GLB()},
-         command::BaseCommand::WithZoneID(constant::ARGS_GLB)});
+    return flow::NewLBShow(deps, GLBFamily(), kGLB, command::BaseCommand::WithZoneID(constant::ARGS_GLB));
 }
+
+const command::CommandSpec kGLB{
+    .name = "glb",
+    .summary = "Show a global load balancer under a given zone.",
+    .usage =
+        [] {
+            return command::UsagePatterns{
+                std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_GLB, constant::USAGE_OPTIONS}};
+        },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_GLB()}};
+        },
+    .make = NewGLBCommand,
+};
 
 }  // namespace plugin::commands::glb::glb

@@ -2,14 +2,16 @@
 
 namespace plugin::commands::glb::glb {
 
-std::vector<std::unique_ptr<command::BaseCommand>> NewGLBCommands(command::Dependencies& deps) {
-    std::vector<std::unique_ptr<command::BaseCommand>> commands;
-    commands.push_back(NewGLBCreateCommand(deps));
-    commands.push_back(NewGLBUpdateCommand(deps));
-    commands.push_back(NewGLBCommand(deps));
-    commands.push_back(NewGLBsCommand(deps));
-    commands.push_back(NewGLBDeleteCommand(deps));
-    return commands;
+command::CommandList GLBCommands() {
+    // A new command is one more line here.
+    static constexpr const command::CommandSpec* kCommands[] = {
+        &kGLBCreate,
+        &kGLBUpdate,
+        &kGLB,
+        &kGLBs,
+        &kGLBDelete,
+    };
+    return kCommands;
 }
 
 }  // namespace plugin::commands::glb::glb

@@ -8,12 +8,18 @@
 namespace plugin::commands::glb::glb {
 
 std::unique_ptr<command::BaseCommand> NewGLBCreateCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBCreate;
 std::unique_ptr<command::BaseCommand> NewGLBUpdateCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBUpdate;
 std::unique_ptr<command::BaseCommand> NewGLBCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLB;
 std::unique_ptr<command::BaseCommand> NewGLBsCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBs;
 std::unique_ptr<command::BaseCommand> NewGLBDeleteCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBDelete;
 
-// All of them, in registration order.
-std::vector<std::unique_ptr<command::BaseCommand>> NewGLBCommands(command::Dependencies& deps);
+// All of them, in registration order: the order of the listing, the
+// metadata and the command reference.
+command::CommandList GLBCommands();
 
 }  // namespace plugin::commands::glb::glb

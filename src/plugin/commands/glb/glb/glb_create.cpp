@@ -25,9 +25,7 @@ std::vector<std::vector<std::string>> CreateUsage() {
 class GLBCreate final : public flow::LBCreate<LoadBalancer, LoadBalancers> {
 public:
     explicit GLBCreate(command::Dependencies& deps)
-        : LBCreate(deps, GLBFamily(),
-                   {"glb-create", T("Create a global load balancer under a given zone."), CreateUsage(),
-                    constant::ARGS_USAGE_ZONE(), ZoneID()}) {
+        : LBCreate(deps, GLBFamily(), kGLBCreate, ZoneID()) {
         AddGLBFlags(cmd_, flags, false);
         AddInputFlags(T("The JSON file or JSON string used to describe a global load balancer.") + "\n" +
                       constant::DocReference("create-glb"));
@@ -67,5 +65,13 @@ protected:
 std::unique_ptr<command::BaseCommand> NewGLBCreateCommand(command::Dependencies& deps) {
     return std::make_unique<GLBCreate>(deps);
 }
+
+const command::CommandSpec kGLBCreate{
+    .name = "glb-create",
+    .summary = "Create a global load balancer under a given zone.",
+    .usage = [] { return command::UsagePatterns{CreateUsage()}; },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },
+    .make = NewGLBCreateCommand,
+};
 
 }  // namespace plugin::commands::glb::glb

@@ -5,13 +5,23 @@
 namespace plugin::commands::glb::glb {
 
 std::unique_ptr<command::BaseCommand> NewGLBDeleteCommand(command::Dependencies& deps) {
-    return flow::NewLBDelete(
-        deps, GLBFamily(),
-        {"glb-delete", T("Delete a global load balancer under a given zone."),
-         std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_GLB, constant::USAGE_INSTANCE,
-                                  constant::UsgForce},
-         std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_GLB()},
-         command::BaseCommand::WithZoneID(constant::ARGS_GLB)});
+    return flow::NewLBDelete(deps, GLBFamily(), kGLBDelete, command::BaseCommand::WithZoneID(constant::ARGS_GLB));
 }
+
+const command::CommandSpec kGLBDelete{
+    .name = "glb-delete",
+    .summary = "Delete a global load balancer under a given zone.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_GLB,
+                                                                   constant::USAGE_INSTANCE, constant::UsgForce}};
+        },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_GLB()}};
+        },
+    .make = NewGLBDeleteCommand,
+};
 
 }  // namespace plugin::commands::glb::glb

@@ -26,10 +26,7 @@ std::vector<std::vector<std::string>> UpdateUsage() {
 class GLBUpdate final : public flow::LBUpdate<LoadBalancer, LoadBalancers> {
 public:
     explicit GLBUpdate(command::Dependencies& deps)
-        : LBUpdate(deps, GLBFamily(),
-                   {"glb-update", T("Update a global load balancer under a given zone."), UpdateUsage(),
-                    std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_GLB()},
-                    WithZoneID(constant::ARGS_GLB)}) {
+        : LBUpdate(deps, GLBFamily(), kGLBUpdate, WithZoneID(constant::ARGS_GLB)) {
         AddGLBFlags(cmd_, flags, true);
         AddInputFlags(T("The JSON file or JSON string used to describe a global load balancer.") + "\n" +
                       constant::DocReference("update-glb"));
@@ -75,5 +72,17 @@ protected:
 std::unique_ptr<command::BaseCommand> NewGLBUpdateCommand(command::Dependencies& deps) {
     return std::make_unique<GLBUpdate>(deps);
 }
+
+const command::CommandSpec kGLBUpdate{
+    .name = "glb-update",
+    .summary = "Update a global load balancer under a given zone.",
+    .usage = [] { return command::UsagePatterns{UpdateUsage()}; },
+    .arguments =
+        [] {
+            return command::ArgsUsageTexts{
+                std::vector<std::string>{constant::ARGS_USAGE_ZONE(), constant::ARGS_USAGE_GLB()}};
+        },
+    .make = NewGLBUpdateCommand,
+};
 
 }  // namespace plugin::commands::glb::glb

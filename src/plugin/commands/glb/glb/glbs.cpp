@@ -5,10 +5,18 @@
 namespace plugin::commands::glb::glb {
 
 std::unique_ptr<command::BaseCommand> NewGLBsCommand(command::Dependencies& deps) {
-    return flow::NewLBList(deps, GLBFamily(),
-                           {"glbs", T("List all load balancers for the given zone."),
-                            std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_OPTIONS},
-                            constant::ARGS_USAGE_ZONE(), command::BaseCommand::ZoneID()});
+    return flow::NewLBList(deps, GLBFamily(), kGLBs, command::BaseCommand::ZoneID());
 }
+
+const command::CommandSpec kGLBs{
+    .name = "glbs",
+    .summary = "List all load balancers for the given zone.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_OPTIONS}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },
+    .make = NewGLBsCommand,
+};
 
 }  // namespace plugin::commands::glb::glb

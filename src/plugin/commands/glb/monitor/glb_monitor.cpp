@@ -5,10 +5,18 @@
 namespace plugin::commands::glb::monitor {
 
 std::unique_ptr<command::BaseCommand> NewGLBMonitorCommand(command::Dependencies& deps) {
-    return flow::NewLBShow(deps, MonitorFamily(),
-                           {"glb-monitor", T("Show the GLB monitor for a given service instance."),
-                            std::vector<std::string>{constant::ARGS_GLB_MON, constant::USAGE_OPTIONS},
-                            constant::ARGS_USAGE_GLB_MON(), command::BaseCommand::One(constant::ARGS_GLB_MON)});
+    return flow::NewLBShow(deps, MonitorFamily(), kGLBMonitor, command::BaseCommand::One(constant::ARGS_GLB_MON));
 }
+
+const command::CommandSpec kGLBMonitor{
+    .name = "glb-monitor",
+    .summary = "Show the GLB monitor for a given service instance.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_GLB_MON, constant::USAGE_OPTIONS}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_GLB_MON()}; },
+    .make = NewGLBMonitorCommand,
+};
 
 }  // namespace plugin::commands::glb::monitor

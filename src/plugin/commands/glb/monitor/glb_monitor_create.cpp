@@ -27,9 +27,7 @@ std::vector<std::vector<std::string>> CreateUsage() {
 class GLBMonitorCreate final : public flow::LBCreate<LoadBalancerMonitor, LoadBalancerMonitors> {
 public:
     explicit GLBMonitorCreate(command::Dependencies& deps)
-        : LBCreate(deps, MonitorFamily(),
-                   {"glb-monitor-create", T("Create a GLB monitor for a given service instance."), CreateUsage(),
-                    {}, {}}) {
+        : LBCreate(deps, MonitorFamily(), kGLBMonitorCreate) {
         AddMonitorFlags(cmd_, flags, false);
         AddInputFlags(T("The JSON file or JSON string used to describe a GLB monitor.") + "\n" +
                       constant::DocReference("create-monitor"));
@@ -89,5 +87,12 @@ private:
 std::unique_ptr<command::BaseCommand> NewGLBMonitorCreateCommand(command::Dependencies& deps) {
     return std::make_unique<GLBMonitorCreate>(deps);
 }
+
+const command::CommandSpec kGLBMonitorCreate{
+    .name = "glb-monitor-create",
+    .summary = "Create a GLB monitor for a given service instance.",
+    .usage = [] { return command::UsagePatterns{CreateUsage()}; },
+    .make = NewGLBMonitorCreateCommand,
+};
 
 }  // namespace plugin::commands::glb::monitor

@@ -5,11 +5,20 @@
 namespace plugin::commands::glb::monitor {
 
 std::unique_ptr<command::BaseCommand> NewGLBMonitorDeleteCommand(command::Dependencies& deps) {
-    return flow::NewLBDelete(
-        deps, MonitorFamily(),
-        {"glb-monitor-delete", T("Delete the GLB monitor for a given service instance."),
-         std::vector<std::string>{constant::ARGS_GLB_MON, constant::USAGE_INSTANCE, constant::UsgForce},
-         constant::ARGS_USAGE_GLB_MON(), command::BaseCommand::One(constant::ARGS_GLB_MON)});
+    return flow::NewLBDelete(deps, MonitorFamily(), kGLBMonitorDelete,
+                             command::BaseCommand::One(constant::ARGS_GLB_MON));
 }
+
+const command::CommandSpec kGLBMonitorDelete{
+    .name = "glb-monitor-delete",
+    .summary = "Delete the GLB monitor for a given service instance.",
+    .usage =
+        [] {
+            return command::UsagePatterns{
+                std::vector<std::string>{constant::ARGS_GLB_MON, constant::USAGE_INSTANCE, constant::UsgForce}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_GLB_MON()}; },
+    .make = NewGLBMonitorDeleteCommand,
+};
 
 }  // namespace plugin::commands::glb::monitor

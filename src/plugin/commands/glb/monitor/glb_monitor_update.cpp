@@ -27,9 +27,7 @@ std::vector<std::vector<std::string>> UpdateUsage() {
 class GLBMonitorUpdate final : public flow::LBUpdate<LoadBalancerMonitor, LoadBalancerMonitors> {
 public:
     explicit GLBMonitorUpdate(command::Dependencies& deps)
-        : LBUpdate(deps, MonitorFamily(),
-                   {"glb-monitor-update", T("Update the GLB monitor for a given service instance."), UpdateUsage(),
-                    constant::ARGS_USAGE_GLB_MON(), One(constant::ARGS_GLB_MON)}) {
+        : LBUpdate(deps, MonitorFamily(), kGLBMonitorUpdate, One(constant::ARGS_GLB_MON)) {
         AddMonitorFlags(cmd_, flags, true);
         AddInputFlags(T("The JSON file or JSON string used to describe a GLB monitor.") + "\n" +
                       constant::DocReference("update-monitor"));
@@ -84,5 +82,13 @@ protected:
 std::unique_ptr<command::BaseCommand> NewGLBMonitorUpdateCommand(command::Dependencies& deps) {
     return std::make_unique<GLBMonitorUpdate>(deps);
 }
+
+const command::CommandSpec kGLBMonitorUpdate{
+    .name = "glb-monitor-update",
+    .summary = "Update the GLB monitor for a given service instance.",
+    .usage = [] { return command::UsagePatterns{UpdateUsage()}; },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_GLB_MON()}; },
+    .make = NewGLBMonitorUpdateCommand,
+};
 
 }  // namespace plugin::commands::glb::monitor

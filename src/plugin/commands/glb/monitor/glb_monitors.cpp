@@ -5,9 +5,14 @@
 namespace plugin::commands::glb::monitor {
 
 std::unique_ptr<command::BaseCommand> NewGLBMonitorsCommand(command::Dependencies& deps) {
-    return flow::NewLBList(deps, MonitorFamily(),
-                           {"glb-monitors", T("List GLB monitors for a given service instance."),
-                            std::vector<std::string>{constant::USAGE_OPTIONS}, {}, command::BaseCommand::None()});
+    return flow::NewLBList(deps, MonitorFamily(), kGLBMonitors, command::BaseCommand::None());
 }
+
+const command::CommandSpec kGLBMonitors{
+    .name = "glb-monitors",
+    .summary = "List GLB monitors for a given service instance.",
+    .usage = [] { return command::UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },
+    .make = NewGLBMonitorsCommand,
+};
 
 }  // namespace plugin::commands::glb::monitor

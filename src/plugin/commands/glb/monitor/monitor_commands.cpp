@@ -2,14 +2,16 @@
 
 namespace plugin::commands::glb::monitor {
 
-std::vector<std::unique_ptr<command::BaseCommand>> NewGLBMonitorCommands(command::Dependencies& deps) {
-    std::vector<std::unique_ptr<command::BaseCommand>> commands;
-    commands.push_back(NewGLBMonitorCreateCommand(deps));
-    commands.push_back(NewGLBMonitorUpdateCommand(deps));
-    commands.push_back(NewGLBMonitorCommand(deps));
-    commands.push_back(NewGLBMonitorDeleteCommand(deps));
-    commands.push_back(NewGLBMonitorsCommand(deps));
-    return commands;
+command::CommandList GLBMonitorCommands() {
+    // A new command is one more line here.
+    static constexpr const command::CommandSpec* kCommands[] = {
+        &kGLBMonitorCreate,
+        &kGLBMonitorUpdate,
+        &kGLBMonitor,
+        &kGLBMonitorDelete,
+        &kGLBMonitors,
+    };
+    return kCommands;
 }
 
 }  // namespace plugin::commands::glb::monitor

@@ -8,12 +8,18 @@
 namespace plugin::commands::glb::monitor {
 
 std::unique_ptr<command::BaseCommand> NewGLBMonitorCreateCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBMonitorCreate;
 std::unique_ptr<command::BaseCommand> NewGLBMonitorUpdateCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBMonitorUpdate;
 std::unique_ptr<command::BaseCommand> NewGLBMonitorCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBMonitor;
 std::unique_ptr<command::BaseCommand> NewGLBMonitorDeleteCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBMonitorDelete;
 std::unique_ptr<command::BaseCommand> NewGLBMonitorsCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBMonitors;
 
-// All of them, in registration order.
-std::vector<std::unique_ptr<command::BaseCommand>> NewGLBMonitorCommands(command::Dependencies& deps);
+// All of them, in registration order: the order of the listing, the
+// metadata and the command reference.
+command::CommandList GLBMonitorCommands();
 
 }  // namespace plugin::commands::glb::monitor

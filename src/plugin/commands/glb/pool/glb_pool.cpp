@@ -5,10 +5,18 @@
 namespace plugin::commands::glb::pool {
 
 std::unique_ptr<command::BaseCommand> NewGLBPoolCommand(command::Dependencies& deps) {
-    return flow::NewLBShow(deps, PoolFamily(),
-                           {"glb-pool", T("Show the details of a given GLB pool."),
-                            std::vector<std::string>{constant::ARGS_GLB_POOL, constant::USAGE_OPTIONS},
-                            constant::ARGS_USAGE_GLB_POOL(), command::BaseCommand::One(constant::ARGS_GLB_POOL)});
+    return flow::NewLBShow(deps, PoolFamily(), kGLBPool, command::BaseCommand::One(constant::ARGS_GLB_POOL));
 }
+
+const command::CommandSpec kGLBPool{
+    .name = "glb-pool",
+    .summary = "Show the details of a given GLB pool.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_GLB_POOL, constant::USAGE_OPTIONS}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_GLB_POOL()}; },
+    .make = NewGLBPoolCommand,
+};
 
 }  // namespace plugin::commands::glb::pool

@@ -26,8 +26,7 @@ std::vector<std::vector<std::string>> CreateUsage() {
 class GLBPoolCreate final : public flow::LBCreate<LoadBalancerPool, LoadBalancerPools> {
 public:
     explicit GLBPoolCreate(command::Dependencies& deps)
-        : LBCreate(deps, PoolFamily(),
-                   {"glb-pool-create", T("Create a GLB pool for a given service instance."), CreateUsage(), {}, {}}) {
+        : LBCreate(deps, PoolFamily(), kGLBPoolCreate) {
         AddPoolFlags(cmd_, flags, false);
         AddInputFlags(T("The JSON file or JSON string used to describe a GLB pool.") + "\n" +
                       constant::DocReference("create-pool"));
@@ -70,5 +69,12 @@ protected:
 std::unique_ptr<command::BaseCommand> NewGLBPoolCreateCommand(command::Dependencies& deps) {
     return std::make_unique<GLBPoolCreate>(deps);
 }
+
+const command::CommandSpec kGLBPoolCreate{
+    .name = "glb-pool-create",
+    .summary = "Create a GLB pool for a given service instance.",
+    .usage = [] { return command::UsagePatterns{CreateUsage()}; },
+    .make = NewGLBPoolCreateCommand,
+};
 
 }  // namespace plugin::commands::glb::pool

@@ -5,11 +5,19 @@
 namespace plugin::commands::glb::pool {
 
 std::unique_ptr<command::BaseCommand> NewGLBPoolDeleteCommand(command::Dependencies& deps) {
-    return flow::NewLBDelete(
-        deps, PoolFamily(),
-        {"glb-pool-delete", T("Delete a given GLB pool."),
-         std::vector<std::string>{constant::ARGS_GLB_POOL, constant::USAGE_INSTANCE, constant::UsgForce},
-         constant::ARGS_USAGE_GLB_POOL(), command::BaseCommand::One(constant::ARGS_GLB_POOL)});
+    return flow::NewLBDelete(deps, PoolFamily(), kGLBPoolDelete, command::BaseCommand::One(constant::ARGS_GLB_POOL));
 }
+
+const command::CommandSpec kGLBPoolDelete{
+    .name = "glb-pool-delete",
+    .summary = "Delete a given GLB pool.",
+    .usage =
+        [] {
+            return command::UsagePatterns{
+                std::vector<std::string>{constant::ARGS_GLB_POOL, constant::USAGE_INSTANCE, constant::UsgForce}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_GLB_POOL()}; },
+    .make = NewGLBPoolDeleteCommand,
+};
 
 }  // namespace plugin::commands::glb::pool

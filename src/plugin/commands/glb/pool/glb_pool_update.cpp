@@ -30,9 +30,7 @@ std::vector<std::vector<std::string>> UpdateUsage() {
 class GLBPoolUpdate final : public flow::LBUpdate<LoadBalancerPool, LoadBalancerPools> {
 public:
     explicit GLBPoolUpdate(command::Dependencies& deps)
-        : LBUpdate(deps, PoolFamily(),
-                   {"glb-pool-update", T("Update the details of a given GLB pool."), UpdateUsage(),
-                    constant::ARGS_USAGE_GLB_POOL(), One(constant::ARGS_GLB_POOL)}) {
+        : LBUpdate(deps, PoolFamily(), kGLBPoolUpdate, One(constant::ARGS_GLB_POOL)) {
         AddPoolFlags(cmd_, flags, true);
         AddInputFlags(T("The JSON file or JSON string used to describe a GLB pool.") + "\n" +
                       constant::DocReference("update-pool"));
@@ -115,5 +113,13 @@ private:
 std::unique_ptr<command::BaseCommand> NewGLBPoolUpdateCommand(command::Dependencies& deps) {
     return std::make_unique<GLBPoolUpdate>(deps);
 }
+
+const command::CommandSpec kGLBPoolUpdate{
+    .name = "glb-pool-update",
+    .summary = "Update the details of a given GLB pool.",
+    .usage = [] { return command::UsagePatterns{UpdateUsage()}; },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_GLB_POOL()}; },
+    .make = NewGLBPoolUpdateCommand,
+};
 
 }  // namespace plugin::commands::glb::pool

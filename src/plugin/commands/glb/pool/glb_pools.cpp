@@ -5,9 +5,14 @@
 namespace plugin::commands::glb::pool {
 
 std::unique_ptr<command::BaseCommand> NewGLBPoolsCommand(command::Dependencies& deps) {
-    return flow::NewLBList(deps, PoolFamily(),
-                           {"glb-pools", T("List all GLB pools for a given service instance."),
-                            std::vector<std::string>{constant::USAGE_OPTIONS}, {}, command::BaseCommand::None()});
+    return flow::NewLBList(deps, PoolFamily(), kGLBPools, command::BaseCommand::None());
 }
+
+const command::CommandSpec kGLBPools{
+    .name = "glb-pools",
+    .summary = "List all GLB pools for a given service instance.",
+    .usage = [] { return command::UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },
+    .make = NewGLBPoolsCommand,
+};
 
 }  // namespace plugin::commands::glb::pool

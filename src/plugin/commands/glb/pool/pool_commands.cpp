@@ -2,14 +2,16 @@
 
 namespace plugin::commands::glb::pool {
 
-std::vector<std::unique_ptr<command::BaseCommand>> NewGLBPoolCommands(command::Dependencies& deps) {
-    std::vector<std::unique_ptr<command::BaseCommand>> commands;
-    commands.push_back(NewGLBPoolCreateCommand(deps));
-    commands.push_back(NewGLBPoolUpdateCommand(deps));
-    commands.push_back(NewGLBPoolCommand(deps));
-    commands.push_back(NewGLBPoolsCommand(deps));
-    commands.push_back(NewGLBPoolDeleteCommand(deps));
-    return commands;
+command::CommandList GLBPoolCommands() {
+    // A new command is one more line here.
+    static constexpr const command::CommandSpec* kCommands[] = {
+        &kGLBPoolCreate,
+        &kGLBPoolUpdate,
+        &kGLBPool,
+        &kGLBPools,
+        &kGLBPoolDelete,
+    };
+    return kCommands;
 }
 
 }  // namespace plugin::commands::glb::pool

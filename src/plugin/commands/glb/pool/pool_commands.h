@@ -8,12 +8,18 @@
 namespace plugin::commands::glb::pool {
 
 std::unique_ptr<command::BaseCommand> NewGLBPoolCreateCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBPoolCreate;
 std::unique_ptr<command::BaseCommand> NewGLBPoolUpdateCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBPoolUpdate;
 std::unique_ptr<command::BaseCommand> NewGLBPoolCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBPool;
 std::unique_ptr<command::BaseCommand> NewGLBPoolsCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBPools;
 std::unique_ptr<command::BaseCommand> NewGLBPoolDeleteCommand(command::Dependencies& deps);
+extern const command::CommandSpec kGLBPoolDelete;
 
-// All of them, in registration order.
-std::vector<std::unique_ptr<command::BaseCommand>> NewGLBPoolCommands(command::Dependencies& deps);
+// All of them, in registration order: the order of the listing, the
+// metadata and the command reference.
+command::CommandList GLBPoolCommands();
 
 }  // namespace plugin::commands::glb::pool
