@@ -16,9 +16,14 @@ public:
     // The library's sleep resumes after a signal that is handled, so the
     // full wait is kept.
     void Sleep(std::chrono::milliseconds wait) override { std::this_thread::sleep_for(wait); }
-    double Random() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+    // Several threads may wait at once (a parallel apply): one draw at a time.
+    double Random() override {
+        std::lock_guard<std::mutex> lock(mu_);
+        return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+    }
 
 private:
+    std::mutex mu_;
     std::mt19937_64 engine_{std::random_device{}()};
 };
 
