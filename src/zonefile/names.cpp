@@ -171,6 +171,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool IsUnder(std::string_view wire, std::string_view zone) {
+    if (zone.empty()) return true;
     if (zone.size() > wire.size()) return false;
     const std::string_view tail = wire.substr(wire.size() - zone.size());
     if (!EqualIgnoringCase(tail, zone)) return false;

@@ -50,6 +50,15 @@ std::string Shown(std::string_view s) {
     return out;
 }
 
+// A name's text; the root, which has no labels, is ".".
+void AppendName(std::string_view wire, std::string& out) {
+    if (wire.empty()) {
+        out += '.';
+    } else {
+        names::AppendText(wire, out);
+    }
+}
+
 class Lexer {
 public:
     explicit Lexer(std::string_view text) : text_(text) {
@@ -291,11 +300,18 @@ private:
             if (service.size() < 2 || service[0] != '_' || protocol.size() < 2 || protocol[0] != '_') {
                 return Fail(first, "an SRV owner must begin with _service._protocol labels");
             }
+            const std::string_view rest = names::DropFirst(names::DropFirst(owner_));
+            // The service's records may hold their name with these labels or
+            // without them, so a name repeating them would not come back.
+            const size_t labels = owner_.size() - rest.size();
+            if (rest.size() >= labels && names::EqualIgnoringCase(rest.substr(0, labels), owner_.substr(0, labels))) {
+                return Fail(first, "an SRV owner cannot repeat its _service._protocol labels");
+            }
             names::AppendLabelText(service, r.service);
             names::AppendLabelText(protocol.substr(1), r.protocol);
-            names::AppendText(names::DropFirst(names::DropFirst(owner_)), r.name);
+            AppendName(rest, r.name);
         } else {
-            names::AppendText(owner_, r.name);
+            AppendName(owner_, r.name);
         }
         const bool cname = r.type == "CNAME";
         if (cname && have_zone_ && names::EqualIgnoringCase(owner_, zone_)) {
@@ -364,7 +380,7 @@ private:
     bool Target(const Token& tok, std::string& out) {
         scratch_.clear();
         if (!Name(tok, scratch_)) return false;
-        names::AppendText(scratch_, out);
+        AppendName(scratch_, out);
         return true;
     }
 

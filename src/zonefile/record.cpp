@@ -46,6 +46,7 @@ bool IsServiceType(std::string_view type) {
 std::string NormalName(std::string_view name) {
     std::string wire;
     if (!names::ParseText(name, wire).ok) return std::string(name);
+    if (wire.empty()) return ".";
     names::ToLower(wire);
     std::string out;
     names::AppendText(wire, out);

@@ -265,7 +265,7 @@ Written Write(const ZoneInfo& zone, std::span<const Record> records) {
     if (names::ParseText(zone.name, origin_wire).ok) names::AppendText(origin_wire, origin);
     std::string& out = w.text;
     out.reserve(bytes + 256);
-    out += "; Zone " + CommentText(origin) + " (id " + CommentText(zone.id) + ")\n";
+    out += "; Zone " + (origin.empty() ? std::string(".") : origin) + " (id " + CommentText(zone.id) + ")\n";
     out += "; " + Plural(w.records, "record", "records");
     if (w.comments > 0) out += ", and " + Plural(w.comments, "record", "records") + " this file cannot hold, as comments";
     out += "\n$ORIGIN " + origin + ".\n";

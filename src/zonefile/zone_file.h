@@ -24,7 +24,8 @@
 //     PTR: target (ptrdname)           TXT: text (text), the strings joined
 //     MX: preference, target (exchange)
 //     SRV: priority, weight, port, target; service, protocol beside the rdata.
-//   Names in data are fully qualified; the trailing dot is optional.
+//   Names in data are fully qualified; the trailing dot is optional; the
+//   root (an MX or SRV target meaning "none") is ".".
 // - `type` is the upper-case type name. Write() writes any type other than
 //   the seven as a comment showing `text` (the caller's rendering of its data).
 // - Read() keeps names' case, turns escapes into one canonical spelling and
@@ -87,8 +88,9 @@ bool IsServiceType(std::string_view type);
 // when their normalized forms are equal.
 Record Normalized(const Record& record);
 
-// A name lower-cased, fully qualified without the trailing dot, escapes in
-// their canonical spelling; the text unchanged when it is not a valid name.
+// A name lower-cased, fully qualified without the trailing dot ("." for the
+// root), escapes in their canonical spelling; the text unchanged when it is
+// not a valid name.
 std::string NormalName(std::string_view name);
 
 struct ReadOptions {
