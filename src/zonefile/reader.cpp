@@ -3,6 +3,7 @@
 // each line into a record, a directive or a skipped line.
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -162,7 +163,7 @@ struct OwnerUse {
 
 class Parser {
 public:
-    Parser(std::string_view text, const ReadOptions& options) : lexer_(text), options_(options) {}
+    Parser(std::string_view text, const ReadOptions& options) : text_(text), lexer_(text), options_(options) {}
 
     ReadResult Run() {
         if (!options_.origin.empty()) {
@@ -174,6 +175,12 @@ public:
             zone_ = origin_;
             have_origin_ = have_zone_ = true;
         }
+        // One record a line at most: reserving for the lines spares the
+        // copies of a growing vector, which would double the peak memory of a
+        // large zone. Pages reserved and never used cost no memory.
+        const size_t lines = static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
+        result_.records.reserve(std::min<size_t>(lines, size_t{1} << 20));
+        owners_.reserve(std::min<size_t>(lines, size_t{1} << 20));
         std::vector<Token> tokens;
         tokens.reserve(16);
         while (lexer_.Next(tokens)) {
@@ -493,6 +500,7 @@ private:
         return Shown(out);
     }
 
+    std::string_view text_;
     Lexer lexer_;
     const ReadOptions& options_;
     ReadResult result_;

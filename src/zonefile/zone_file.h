@@ -12,6 +12,7 @@
 //
 //   zonefile::Written out = zonefile::Write({"example.com", "zone-id"}, records);
 //   // out.text: the whole file; out.records written, out.comments written as comments
+//   // (zonefile::Writer does the same record by record, holding only the lines)
 //
 // Contracts:
 // - A Record holds what the service holds: `name` is the owner fully
@@ -49,6 +50,7 @@
 //   (equal under Normalized()), and writing those gives the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -138,6 +140,27 @@ struct Written {
 };
 
 Written Write(const ZoneInfo& zone, std::span<const Record> records);
+
+// Write() record by record, for callers that should not hold every record:
+// each is turned into its line at once and only the line is kept.
+//   zonefile::Writer w({"example.com", "zone-id"});
+//   for (each record of each page) w.Add(record);
+//   zonefile::Written out = w.Finish();   // the same bytes as Write()
+class Writer {
+public:
+    explicit Writer(const ZoneInfo& zone);
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void Add(const Record& record);
+    // The file of every record added; the writer starts over empty.
+    Written Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // One record as a master-file line, owner relative to `origin` ("@" at the
 // apex), no line end: "www 300 IN A 192.0.2.1". For plans and messages.

@@ -216,6 +216,12 @@ TEST(ZoneFileWrite, SameRecordsInAnyOrderGiveTheSameBytes) {
     EXPECT_EQ(Write({"example.com", "z"}, rs).text, first);
     std::rotate(rs.begin(), rs.begin() + 4, rs.end());
     EXPECT_EQ(Write({"example.com", "z"}, rs).text, first);
+    // Record by record, the same; and a finished writer starts over.
+    Writer w({"example.com", "z"});
+    for (const auto& r : rs) w.Add(r);
+    EXPECT_EQ(w.Finish().text, first);
+    w.Add(rs[0]);
+    EXPECT_EQ(w.Finish().records, 1u);
 }
 
 TEST(ZoneFileWrite, RecordsItCannotExpressBecomeSafeComments) {
