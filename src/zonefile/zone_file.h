@@ -42,10 +42,16 @@
 //   then it is skipped with `unsupported` set. Other errors stop the reading.
 // - Read() checks owners lie at or under the zone (the option's origin, else
 //   the file's first $ORIGIN), addresses, number ranges (MX/SRV 0-65535, TTL
-//   0-2147483647), no CNAME at the apex and no CNAME beside another record.
+//   0-2147483647), no CNAME at the apex and no CNAME beside another record,
+//   and that an SRV owner begins with _service._protocol (and does not repeat
+//   them: the service's name may or may not hold them, so that would not
+//   come back).
 // - Write() is deterministic: the same records in any order give the same
-//   bytes. Records it cannot write (an unknown type, a bad address or name, a
-//   number out of range) become comments, counted in `comments`.
+//   bytes: a header comment (zone name and id, counts; no clock time),
+//   $ORIGIN, then lines sorted by owner as DNS orders names, type and data,
+//   in aligned columns. Records it cannot write (an unknown type, a bad
+//   address or name, a number out of range) become comments, counted in
+//   `comments`. Bytes that could break a line are escaped everywhere.
 // - Write() output read back with the zone as origin gives the records again
 //   (equal under Normalized()), and writing those gives the same bytes.
 #include <cstddef>
