@@ -17,7 +17,6 @@ namespace zonefile {
 
 namespace {
 
-
 void AppendDecimal(std::string& out, unsigned char c) {
     out.push_back('\\');
     out.push_back(static_cast<char>('0' + c / 100));
