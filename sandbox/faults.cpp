@@ -14,10 +14,11 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
         error = "A fault must be a JSON object.";
         return false;
     }
-    std::optional<std::string> kind, method, path, body, body_base64, content_type;
+    std::optional<std::string> kind, method, path, query, body, body_base64, content_type;
     std::optional<std::int64_t> count, status, delay;
     if (!OptString(fault, "kind", kind, error) || !OptString(fault, "method", method, error) ||
-        !OptString(fault, "path", path, error) || !OptString(fault, "body", body, error) ||
+        !OptString(fault, "path", path, error) || !OptString(fault, "query", query, error) ||
+        !OptString(fault, "body", body, error) ||
         !OptString(fault, "body_base64", body_base64, error) ||
         !OptString(fault, "content_type", content_type, error) || !OptInt(fault, "count", count, error) ||
         !OptInt(fault, "status", status, error) || !OptInt(fault, "delay_ms", delay, error)) {
@@ -36,6 +37,14 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
     if (!rule.path->ok()) {
         error = "The fault path is not a valid regular expression: " + rule.path->error();
         return false;
+    }
+    if (query) {
+        rule.query_text = *query;
+        rule.query = std::make_shared<re2::RE2>(rule.query_text, re2::RE2::Quiet);
+        if (!rule.query->ok()) {
+            error = "The fault query is not a valid regular expression: " + rule.query->error();
+            return false;
+        }
     }
     rule.remaining = static_cast<int>(count.value_or(1));
     if (rule.remaining < 1) {
@@ -70,11 +79,13 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
     return true;
 }
 
-std::optional<Fault> FaultInjector::Take(const std::string& method, const std::string& path) {
+std::optional<Fault> FaultInjector::Take(const std::string& method, const std::string& path,
+                                         const std::string& query) {
     std::lock_guard<std::mutex> lock(mu_);
     for (auto it = rules_.begin(); it != rules_.end(); ++it) {
         if (!it->method.empty() && it->method != method) continue;
         if (!re2::RE2::FullMatch(path, *it->path)) continue;
+        if (it->query && !re2::RE2::FullMatch(query, *it->query)) continue;
         Fault f = it->fault;
         if (--it->remaining == 0) rules_.erase(it);
         return f;
@@ -86,8 +97,10 @@ json FaultInjector::List() const {
     std::lock_guard<std::mutex> lock(mu_);
     json out = json::array();
     for (const auto& r : rules_) {
-        out.push_back({{"kind", r.fault.kind}, {"method", r.method}, {"path", r.path_text},
-                       {"remaining", r.remaining}, {"status", r.fault.status}});
+        json rule = {{"kind", r.fault.kind}, {"method", r.method}, {"path", r.path_text},
+                     {"remaining", r.remaining}, {"status", r.fault.status}};
+        if (r.query) rule["query"] = r.query_text;
+        out.push_back(std::move(rule));
     }
     return out;
 }

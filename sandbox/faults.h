@@ -1,6 +1,6 @@
 #pragma once
-// Faults injected by tests for the next N requests that match a method and
-// a path pattern: an answer with a given status, body and content type; a
+// Faults injected by tests for the next N requests that match a method, a
+// path pattern and optionally a query pattern: an answer with a given status, body and content type; a
 // body that is not JSON; a connection closed in the middle of the answer;
 // or a delay before the normal answer.
 #include <mutex>
@@ -30,11 +30,13 @@ public:
     // Adds a rule from {"kind", "method", "path" (a regular expression that
     // must match the whole path), "count", "status", "body" (or
     // "body_base64" for bytes that are not text), "content_type",
-    // "delay_ms"}. False with a message for a malformed rule.
+    // "delay_ms", "query" (a regular expression that must match the whole
+    // raw query, e.g. one page's "limit=1000&offset=2000")}. False with a
+    // message for a malformed rule.
     bool Add(const nlohmann::json& fault, std::string& error);
 
     // The fault for this request, if a rule matches; uses up one of its count.
-    std::optional<Fault> Take(const std::string& method, const std::string& path);
+    std::optional<Fault> Take(const std::string& method, const std::string& path, const std::string& query);
 
     nlohmann::json List() const;
     void Clear();
@@ -44,6 +46,8 @@ private:
         std::string method;
         std::string path_text;
         std::shared_ptr<re2::RE2> path;
+        std::string query_text;
+        std::shared_ptr<re2::RE2> query;  // null: any query
         int remaining = 1;
         Fault fault;
     };

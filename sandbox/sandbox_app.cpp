@@ -70,7 +70,7 @@ ApiResponse SandboxApp::Handle(const ApiRequest& req) {
         return Route(admin_, req);
     }
     ApiResponse answer;
-    if (auto fault = faults_.Take(req.method, req.path)) {
+    if (auto fault = faults_.Take(req.method, req.path, req.raw_query)) {
         if (fault->kind == "delay") {
             answer = Route(api_, req);
             answer.delay_ms = fault->delay_ms;
