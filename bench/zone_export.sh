@@ -5,7 +5,7 @@
 # with the same trust inputs and token. Also the peak memory of the export
 # and the sandbox's own CPU time during each (its share of the wall time).
 # Goals: at most 0.8 times curl's time, under 64 MB peak resident memory.
-#   BUILD_DIR=build-rel bench/zone_export.sh   (an optimised build folder)
+#   BUILD_DIR=build-rel bench/zone_export.sh   (an optimised build folder; RUNS=N runs each N times, default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/sandbox_session.sh
@@ -66,7 +66,7 @@ got="$("${curl_cmd[@]}" | grep -o '"id":' | wc -l)"
 
 # The sandbox's CPU seconds so far (all its threads).
 sandbox_cpu() { awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$pid/stat"; }
-runs=10
+runs="${RUNS:-10}"
 # Runs a command `runs` times; prints its mean wall seconds and the sandbox's CPU seconds per run.
 measure() {
   local before after start end
