@@ -59,6 +59,20 @@ std::vector<json> ListOwned(const json& state, const char* collection, const cha
     return out;
 }
 
+OwnedPage ListOwnedPage(const json& state, const char* collection, const char* owner_key, const std::string& owner,
+                        const Page& page) {
+    OwnedPage out;
+    for (const auto& item : state[collection]) {
+        auto key = item.find(owner_key);
+        const bool owned = key == item.end() ? owner.empty()
+                                             : key->is_string() && key->get_ref<const std::string&>() == owner;
+        if (!owned) continue;
+        if (out.total >= page.offset && out.total - page.offset < page.limit) out.items.push_back(PublicView(item));
+        ++out.total;
+    }
+    return out;
+}
+
 std::string CollectionHref(const ApiRequest& req) { return req.base_url + req.path; }
 
 ApiResponse ZoneNotFound(const std::string& zone_id) {

@@ -8,6 +8,7 @@
 
 #include "sandbox/app_context.h"
 #include "sandbox/http_types.h"
+#include "sandbox/paging.h"
 
 namespace sandbox {
 
@@ -28,6 +29,13 @@ bool EraseOwned(nlohmann::json& state, const char* collection, const char* owner
                 const std::string& id);
 std::vector<nlohmann::json> ListOwned(const nlohmann::json& state, const char* collection, const char* owner_key,
                                       const std::string& owner);
+// One page of ListOwned's items, only those copied, and how many there are in all.
+struct OwnedPage {
+    std::vector<nlohmann::json> items;
+    std::int64_t total = 0;
+};
+OwnedPage ListOwnedPage(const nlohmann::json& state, const char* collection, const char* owner_key,
+                        const std::string& owner, const Page& page);
 
 std::string CollectionHref(const ApiRequest& req);
 

@@ -96,8 +96,11 @@ void AddRecordRoutes(Router& router, AppContext& ctx) {
         if (!ReadPage(req, kDefaultPageSize, kMaxPageSize, page, error)) return DnsError(400, "invalid_parameter", error);
         return WithInstance(ctx, req, p.at("instance_id"), [&](json& s, bool&, json& inst) {
             if (!FindZone(s, inst.value("guid", ""), p.at("zone_id"))) return ZoneNotFound(p.at("zone_id"));
-            auto records = ListOwned(s, "records", "_zone", p.at("zone_id"));
-            return JsonAnswer(200, PageEnvelope("resource_records", records, page, CollectionHref(req), false).dump());
+            // Zones can hold many records: only the page's are copied.
+            auto records = ListOwnedPage(s, "records", "_zone", p.at("zone_id"), page);
+            return JsonAnswer(200, PageEnvelope("resource_records", std::move(records.items), records.total, page,
+                                                CollectionHref(req), false)
+                                       .dump());
         });
     });
 

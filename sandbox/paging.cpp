@@ -38,15 +38,21 @@ bool ReadPage(const ApiRequest& req, std::int64_t default_limit, std::int64_t ma
 json PageEnvelope(const std::string& list_key, const std::vector<json>& all, const Page& page, const std::string& href,
                   bool with_count) {
     const auto total = static_cast<std::int64_t>(all.size());
-    json items = json::array();
+    std::vector<json> items;
     for (std::int64_t i = page.offset; i < total && i < page.offset + page.limit; ++i) {
         items.push_back(all[static_cast<size_t>(i)]);
     }
+    return PageEnvelope(list_key, std::move(items), total, page, href, with_count);
+}
+
+json PageEnvelope(const std::string& list_key, std::vector<json> items, std::int64_t total, const Page& page,
+                  const std::string& href, bool with_count) {
     json out = json::object();
-    out[list_key] = items;
+    const auto count = items.size();
+    out[list_key] = json(std::move(items));
     out["offset"] = page.offset;
     out["limit"] = page.limit;
-    if (with_count) out["count"] = items.size();
+    if (with_count) out["count"] = count;
     out["total_count"] = total;
     out["first"] = {{"href", href + "?limit=" + std::to_string(page.limit)}};
     if (page.offset + page.limit < total) {

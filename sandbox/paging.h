@@ -25,6 +25,10 @@ bool ReadPage(const ApiRequest& req, std::int64_t default_limit, std::int64_t ma
 nlohmann::json PageEnvelope(const std::string& list_key, const std::vector<nlohmann::json>& all, const Page& page,
                             const std::string& href, bool with_count);
 
+// The envelope for a page whose items were already taken out of `total`.
+nlohmann::json PageEnvelope(const std::string& list_key, std::vector<nlohmann::json> items, std::int64_t total,
+                            const Page& page, const std::string& href, bool with_count);
+
 // Parses a non-negative decimal integer; false for anything else.
 bool ParseCount(const std::string& text, std::int64_t& out);
 

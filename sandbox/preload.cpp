@@ -77,6 +77,20 @@ bool AddRecords(json& s, const json& items, std::int64_t now, json& created, std
         const json* zone = Find(s, "zones", "id", Str(in, "zone_id"));
         if (!zone) return Fail(error, "Unknown zone '" + Str(in, "zone_id") + "'.");
         const std::string type = Str(in, "type");
+        if (in.value("raw", false)) {
+            // Kept exactly as given: data the service's checks refuse today
+            // but that a zone may still hold (other types, other names).
+            json record = {{"id", Str(in, "id", type + ":" + NewUuid())}, {"created_on", Rfc3339(now)},
+                           {"modified_on", Rfc3339(now)}, {"name", Str(in, "name")}, {"type", type},
+                           {"ttl", in.value("ttl", 900)}, {"rdata", in.value("rdata", json::object())},
+                           {"_zone", Str(*zone, "id")}};
+            for (const char* key : {"service", "protocol"}) {
+                if (in.contains(key)) record[key] = in[key];
+            }
+            s["records"].push_back(record);
+            created["records"].push_back(PublicView(record));
+            continue;
+        }
         json rdata;
         if (!IsSupportedRecordType(type)) return Fail(error, "Bad record type '" + type + "'.");
         if (!ValidateRdata(type, in.value("rdata", json::object()), rdata, error)) return false;

@@ -325,6 +325,13 @@ TEST_F(SandboxApiTest, FaultsApplyToTheNextMatchingRequestsOnly) {
     EXPECT_EQ(Call("GET", "/v2/resource_groups").body["message"], "busy");
     EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 200);
 
+    // A query pattern singles out one page of a list.
+    Call("POST", "/_sandbox/faults", R"({"path":"/v2/resource_groups","query":"(.*&)?offset=2(&.*)?"})", admin);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups?offset=0&limit=2").status, 200);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups?offset=2&limit=2").status, 500);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups?offset=2&limit=2").status, 200);
+    EXPECT_EQ(Call("POST", "/_sandbox/faults", R"({"query":"(("})", admin).status, 400);
+
     Call("POST", "/_sandbox/faults", R"({"kind":"not_json","path":"/v2/.*"})", admin);
     Answer garbage = Call("GET", "/v2/resource_groups");
     EXPECT_EQ(garbage.status, 200);

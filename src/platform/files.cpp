@@ -138,6 +138,15 @@ bool WriteFileAtomic(const std::string& path, const std::string& content, unsign
     return true;
 }
 
+unsigned UserFileMode(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    // umask can only be read by setting it; set it straight back.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~static_cast<unsigned>(mask);
+}
+
 bool MakeDirs(const std::string& path, unsigned mode, std::string& error) {
     if (path.empty()) return true;
     std::string partial;

@@ -22,6 +22,11 @@ BoundedRead ReadFileAtMost(const std::string& path, std::size_t limit, std::stri
 // write is complete.
 bool WriteFileAtomic(const std::string& path, const std::string& content, unsigned mode, std::string& error);
 
+// The permission bits for a user's file written with WriteFileAtomic: those
+// of the file already at `path`, else what a newly created file gets (0666
+// less the process's umask).
+unsigned UserFileMode(const std::string& path);
+
 // Creates a folder and its missing parents with the given permission.
 bool MakeDirs(const std::string& path, unsigned mode, std::string& error);
 

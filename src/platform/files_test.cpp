@@ -38,6 +38,20 @@ TEST(Files, AtomicWriteReplacesContentAndSetsMode) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Files, UserFilesKeepTheirModeAndNewOnesFollowTheUmask) {
+    const std::string dir = ::testing::TempDir() + "/qm-mode";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/zone.db";
+    std::filesystem::remove(path);
+    const mode_t old = ::umask(027);
+    EXPECT_EQ(platform::UserFileMode(path), 0640u);
+    ::umask(old);
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "x", 0604, error)) << error;
+    EXPECT_EQ(platform::UserFileMode(path), 0604u);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Files, AtomicWriteIntoMissingFolderFailsWithText) {
     std::string error;
     EXPECT_FALSE(platform::WriteFileAtomic("/nonexistent-qm/x/config.json", "x", 0600, error));

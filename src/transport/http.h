@@ -69,6 +69,9 @@ class RoundTripper {
 public:
     virtual ~RoundTripper() = default;
     virtual Result RoundTrip(const Request& request) = 0;
+    // Whether RoundTrip may be called from several threads at once, each
+    // request then on its own connection.
+    virtual bool ConcurrentRequests() const { return false; }
 };
 
 // The standard reason phrase of a status code ("" when unknown).

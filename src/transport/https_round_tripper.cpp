@@ -50,6 +50,7 @@ HttpsRoundTripper::~HttpsRoundTripper() {
 }
 
 bool HttpsRoundTripper::EnsureContext(TransportError& error) {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (ctx_) return true;
     // The plug-in carries its own TLS library: the machine's configuration
     // file for the library is written for another build of it and may name
@@ -133,8 +134,24 @@ HttpsRoundTripper::Opened HttpsRoundTripper::Open(const Url& url, const std::opt
     return out;
 }
 
-Result HttpsRoundTripper::RoundTrip(const Request& request) {
+std::unique_ptr<Connection> HttpsRoundTripper::TakeIdle(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
+    auto idle = idle_.find(key);
+    if (idle == idle_.end() || idle->second.empty()) return nullptr;
+    std::unique_ptr<Connection> connection = std::move(idle->second.back());
+    idle->second.pop_back();
+    return connection;
+}
+
+void HttpsRoundTripper::KeepIdle(const std::string& key, std::unique_ptr<Connection> connection) {
+    // A few per host: as many as a run's parallel requests use, no more.
+    constexpr size_t kMaxIdlePerKey = 8;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto& idle = idle_[key];
+    if (idle.size() < kMaxIdlePerKey) idle.push_back(std::move(connection));
+}
+
+Result HttpsRoundTripper::RoundTrip(const Request& request) {
     std::string error;
     std::optional<Url> url = ParseUrl(request.url, error);
     if (!url) return Result::Fail(error);
@@ -147,13 +164,9 @@ Result HttpsRoundTripper::RoundTrip(const Request& request) {
     const std::string key = PoolKey(*url, proxy);
 
     for (;;) {
-        std::unique_ptr<Connection> connection;
-        bool reused = false;
-        if (auto idle = idle_.find(key); idle != idle_.end()) {
-            connection = std::move(idle->second);
-            idle_.erase(idle);
-            reused = true;
-        } else {
+        std::unique_ptr<Connection> connection = TakeIdle(key);
+        const bool reused = connection != nullptr;
+        if (!connection) {
             Opened opened = Open(*url, proxy);
             if (!opened.connection) return Result::Fail(std::move(opened.error));
             connection = std::move(opened.connection);
@@ -170,7 +183,7 @@ Result HttpsRoundTripper::RoundTrip(const Request& request) {
         // A kept connection the server has meanwhile closed fails before any
         // answer arrives: send again, once, on a new one.
         if (!in.result.ok() && reused && !reader.received_any()) continue;
-        if (in.result.ok() && in.reusable) idle_[key] = std::move(connection);
+        if (in.result.ok() && in.reusable) KeepIdle(key, std::move(connection));
         if (!in.result.ok()) {
             in.result.error.failed_at = reader.received_any() ? FailedAt::kDuringAnswer : FailedAt::kBeforeAnswer;
         }

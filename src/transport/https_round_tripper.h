@@ -1,7 +1,8 @@
 #pragma once
 // The real HTTP transport: HTTP/1.1 over TCP and OpenSSL. One instance keeps
-// one connection per host (and proxy), so every request of a run to the same
-// host reuses one TLS connection; share one instance between all the
+// the idle connections per host (and proxy), so requests of a run made one
+// after another reuse one TLS connection, and requests made from several
+// threads at once each take their own; share one instance between all the
 // services of a run.
 //
 //   HttpsRoundTripper http(platform::ProcessEnv());
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/environment.h"
 #include "transport/connection.h"
@@ -32,8 +34,9 @@ public:
     // Certificates and host names are always verified; https requests go
     // through a proxy's CONNECT tunnel, http requests to the proxy itself;
     // gzip bodies arrive decoded; redirects are returned to the caller, not
-    // followed. No time-out.
+    // followed. No time-out. Safe to call from several threads at once.
     Result RoundTrip(const Request& request) override;
+    bool ConcurrentRequests() const override { return true; }
 
     const TrustSettings& trust() const { return trust_; }
 
@@ -44,13 +47,16 @@ private:
     };
     Opened Open(const Url& url, const std::optional<Proxy>& proxy);
     bool EnsureContext(TransportError& error);
+    std::unique_ptr<Connection> TakeIdle(const std::string& key);
+    void KeepIdle(const std::string& key, std::unique_ptr<Connection> connection);
 
     TrustSettings trust_;
     ProxyEnvironment proxies_;
     Resolver resolve_;
     SSL_CTX* ctx_ = nullptr;  // built at the first TLS connection
-    std::map<std::string, std::unique_ptr<Connection>> idle_;
-    std::mutex mutex_;  // one request at a time
+    std::map<std::string, std::vector<std::unique_ptr<Connection>>> idle_;
+    // Guards ctx_ and idle_ only: requests talk to their peers outside it.
+    std::mutex mutex_;
 };
 
 }  // namespace transport

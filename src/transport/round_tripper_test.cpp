@@ -19,6 +19,8 @@
 #include <set>
 #include <chrono>
 #include <thread>
+#include <condition_variable>
+#include <mutex>
 #include <functional>
 
 namespace transport {
@@ -218,6 +220,16 @@ protected:
             ports_.insert(req.remote_port);
             res.set_content("hello " + std::to_string(ports_.size()), "text/plain");
         });
+        // Answers once two requests are in the server at the same time (or
+        // after five seconds alone), telling which happened.
+        server_->Get("/meet", [this](const httplib::Request& req, httplib::Response& res) {
+            std::unique_lock<std::mutex> lock(meet_mutex_);
+            ports_.insert(req.remote_port);
+            ++meeting_;
+            meet_cv_.notify_all();
+            bool met = meet_cv_.wait_for(lock, std::chrono::seconds(5), [this] { return meeting_ >= 2; });
+            res.set_content(met ? "met" : "alone", "text/plain");
+        });
         server_->Get("/zipped", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Content-Encoding", "gzip");
             // A type the server library never compresses itself.
@@ -270,6 +282,9 @@ protected:
     std::thread thread_;
     int port_ = 0;
     std::set<int> ports_;  // client ports seen: one per connection
+    std::mutex meet_mutex_;
+    std::condition_variable meet_cv_;
+    int meeting_ = 0;
 };
 
 TEST_F(RoundTripperTest, ReusesOneConnectionForEveryRequest) {
@@ -281,6 +296,25 @@ TEST_F(RoundTripperTest, ReusesOneConnectionForEveryRequest) {
         EXPECT_EQ(r.response->reason, "OK");
     }
     EXPECT_EQ(ports_.size(), 1u);
+}
+
+TEST_F(RoundTripperTest, RequestsFromSeveralThreadsRunAtOnceAndKeepTheirConnections) {
+    auto client = Client();
+    std::string bodies[2];
+    std::thread threads[2];
+    for (int i = 0; i < 2; ++i) {
+        threads[i] = std::thread([&, i] {
+            Result r = client->RoundTrip(Get("/meet"));
+            bodies[i] = r.ok() ? r.response->body : r.error.message;
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(bodies[0], "met");
+    EXPECT_EQ(bodies[1], "met");
+    // Both connections were kept: later requests open no third one.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(client->RoundTrip(Get("/meet")).ok());
+    EXPECT_EQ(ports_.size(), 2u);
+    EXPECT_TRUE(client->ConcurrentRequests());
 }
 
 TEST_F(RoundTripperTest, ReturnsBodiesDecodedWhateverTheirFraming) {

@@ -25,6 +25,8 @@ public:
     // Traces the request, sends it, traces the response; a transport error is
     // returned without a trace of its own. The caller gets the whole body.
     transport::Result RoundTrip(const transport::Request& request) override;
+    // As the inner transport; each trace block is written whole.
+    bool ConcurrentRequests() const override { return inner_->ConcurrentRequests(); }
 
 private:
     std::shared_ptr<transport::RoundTripper> inner_;

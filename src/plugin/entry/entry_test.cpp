@@ -36,7 +36,9 @@ TEST_F(PluginRun, MetadataListsHelpThenTheCommandsInRegistrationOrder) {
         "instance", "plans", "instance-update", "permitted-network-add", "permitted-network-remove",
         "permitted-networks", "permitted-network", "resource-record-create", "resource-record-update",
         "resource-record-delete", "resource-records", "resource-record", "zone-create", "zone-update",
-        "zone-delete", "zones", "zone"};
+        "zone-delete", "zones", "zone",
+        // Commands added beyond the first 36 come after them.
+        "zone-export"};
     auto metadata = plugin.GetMetadata();
     EXPECT_EQ(metadata.Name, "quillmere");
     EXPECT_EQ(metadata.Version.String(), "0.3.5");
@@ -54,11 +56,15 @@ TEST_F(PluginRun, MetadataListsHelpThenTheCommandsInRegistrationOrder) {
     EXPECT_EQ(names, expected);
     const auto& help = (*metadata.Commands)[0];
     EXPECT_TRUE(help.Description.empty() && help.Usage.empty());
-    const auto& zone = metadata.Commands->back();
+    const auto& zone = (*metadata.Commands)[metadata.Commands->size() - 2];
     EXPECT_EQ(zone.Description, "Display the given zone details.");
     EXPECT_EQ(zone.Usage,
               "dns zone DNS_ZONE_ID [-i, --instance INSTANCE_NAME | INSTANCE_ID] [--output FORMAT]\n\n"
               "ARGUMENTS:  \n\t DNS_ZONE_ID is the id of DNS zone.");
+    const auto& zone_export = metadata.Commands->back();
+    EXPECT_EQ(zone_export.Usage,
+              "dns zone-export DNS_ZONE_ID [-i, --instance INSTANCE_NAME | INSTANCE_ID] [--file FILE] [--output json]"
+              "\n\nARGUMENTS:  \n\t DNS_ZONE_ID is the id of DNS zone.");
 
     // Running a command line adds the framework's help command; the metadata stays the same.
     host.iam_token = "Bearer t";

@@ -15,6 +15,7 @@
 #include "plugin/commands/permittednetwork/permitted_network_commands.h"
 #include "plugin/commands/resourcerecord/resource_record_commands.h"
 #include "plugin/commands/zone/zone_commands.h"
+#include "plugin/commands/zonefile/zone_file_commands.h"
 #include "plugin/i18n/detection/system_locale_detector.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/pelnar_plugin.h"
@@ -39,7 +40,7 @@ void RegisterCommands(command::RootCommand& root, command::Dependencies& deps) {
          {commands::glb::glb::GLBCommands(), commands::glb::monitor::GLBMonitorCommands(),
           commands::glb::pool::GLBPoolCommands(), commands::instance::InstanceCommands(),
           commands::permittednetwork::PermittedNetworkCommands(), commands::resourcerecord::RRCommands(),
-          commands::zone::ZoneCommands()}) {
+          commands::zone::ZoneCommands(), commands::zonefile::ZoneFileCommands()}) {
         for (const command::CommandSpec* spec : family) root.Register(*spec, deps);
     }
 }

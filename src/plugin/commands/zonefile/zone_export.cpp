@@ -1,0 +1,126 @@
+#include <ostream>
+
+#include "hostsdk/terminal/color.h"
+#include "platform/files.h"
+#include "plugin/commands/zonefile/zone_file_commands.h"
+#include "plugin/commands/zonefile/zone_records.h"
+#include "plugin/constant/args.h"
+#include "plugin/errors/errors.h"
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::commands::zonefile {
+namespace {
+
+// Pages fetched at once after the first: a few connections keep the
+// service busy without crowding it.
+constexpr size_t kConnections = 4;
+
+class ZoneExport final : public command::BaseCommand {
+public:
+    explicit ZoneExport(command::Dependencies& deps) : BaseCommand(deps, kZoneExport) {
+        cmd_.args = ZoneID();
+        Prepares(command::kInstanceAndOutput);
+        AddFlagInstance();
+        cmd_.Flags().StringVar(&file, "file", "", "",
+                               T("The file to write the zone file to, replaced only once the whole zone is read. "
+                                 "Standard output if not set."));
+        AddFlagOutput();
+    }
+
+    std::string file;
+
+protected:
+    common::Status Check(const std::vector<std::string>&) override {
+        if (cmd_.Flags().Changed("file") && file.empty()) {
+            return errors::InvalidValue(file, "file", T("The file name cannot be empty."));
+        }
+        return common::Ok();
+    }
+
+    common::Status Run(const std::vector<std::string>& args) override {
+        using hostsdk::terminal::EntityNameColor;
+        const std::string& zoneID = args[0];
+        const bool toFile = !file.empty();
+        // Without a file, standard output holds the zone file alone.
+        const std::string exporting =
+            T("Exporting zone '{{.ZoneID}}' for service instance '{{.InstanceName}}' ...",
+              {{"ZoneID", EntityNameColor(zoneID)}, {"InstanceName", EntityNameColor(Instance)}});
+        if (toFile) {
+            Say(exporting);
+        } else if (!JSONMode()) {
+            UI().Info(exporting);
+        }
+
+        const std::string instance = GetServiceInstanceId();
+        auto zone = Client->GetZone(instance, zoneID);
+        if (!zone.ok()) return zone.error();
+        const std::string id = zone->ID ? *zone->ID : zoneID;
+        const std::string name = models::Text(zone->Name);
+
+        const bool zoneFile = toFile || !JSONMode();
+        ::zonefile::Writer writer({name, id});
+        nlohmann::ordered_json records = nlohmann::ordered_json::array();
+        auto status = ForEachRecordPage(*Client, instance, zoneID, kConnections, [&](std::vector<models::RR>& page) {
+            for (const models::RR& record : page) {
+                if (zoneFile) writer.Add(ZoneFileRecord(record));
+                if (JSONMode()) records.push_back(record.ToJson());
+            }
+        });
+        if (status) return status;
+
+        ::zonefile::Written written = writer.Finish();
+        if (toFile) {
+            std::string error;
+            if (!platform::WriteFileAtomic(file, written.text, platform::UserFileMode(file), error)) {
+                return common::Fail(error);
+            }
+        }
+        if (JSONMode()) {
+            nlohmann::ordered_json document;
+            document["zone"] = {{"id", id}, {"name", name}};
+            document["resource_records"] = std::move(records);
+            return FormattedOutput(document);
+        }
+        if (!toFile) {
+            std::ostream& out = UI().Writer();
+            out << written.text;
+            out.flush();
+            if (!out) return common::Fail(T("The zone file could not be written to standard output."));
+            if (written.comments > 0) Warn(CommentsNote(written.comments));
+            return common::Ok();
+        }
+        Say(T("Exported {{.Count}} records of zone '{{.Zone}}' to {{.File}}",
+              {{"Count", std::to_string(written.records)},
+               {"Zone", EntityNameColor(name)},
+               {"File", EntityNameColor(file)}}));
+        if (written.comments > 0) Say(CommentsNote(written.comments));
+        Ok();
+        return common::Ok();
+    }
+
+private:
+    static std::string CommentsNote(size_t comments) {
+        return T("{{.Count}} records cannot be expressed in a zone file and were written as comments.",
+                 {{"Count", std::to_string(comments)}});
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<command::BaseCommand> NewZoneExportCommand(command::Dependencies& deps) {
+    return std::make_unique<ZoneExport>(deps);
+}
+
+const command::CommandSpec kZoneExport{
+    .name = "zone-export",
+    .summary = "Export a zone and all its resource records as a zone file.",
+    .usage =
+        [] {
+            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_INSTANCE,
+                                                                   "[--file FILE]", "[--output json]"}};
+        },
+    .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },
+    .make = NewZoneExportCommand,
+};
+
+}  // namespace plugin::commands::zonefile
