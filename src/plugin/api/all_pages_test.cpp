@@ -8,7 +8,7 @@ namespace {
 using nlohmann::json;
 using testing::ApiTest;
 
-constexpr const char* kBase = "https://api.dns-svcs.cloud.zazuz.net/v1/instances/inst";
+constexpr const char* kInstanceUrl = "https://api.dns-svcs.cloud.zazuz.net/v1/instances/inst";
 
 // A list answer of the zones with these ids.
 std::string ZonePage(const std::vector<std::string>& ids, json paging) {
@@ -33,7 +33,7 @@ TEST_F(ApiTest, AListIsReadPageByPageAtTheOffsetsAndLimitTheServiceReports) {
     auto zones = Client().ListZones("inst");
     ASSERT_TRUE(zones.ok()) << zones.error().message;
     EXPECT_EQ(Ids(*zones), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
-    const std::string list = std::string(kBase) + "/dnszones";
+    const std::string list = std::string(kInstanceUrl) + "/dnszones";
     ASSERT_EQ(http.requests.size(), 3u);
     EXPECT_EQ(http.requests[0].url, list);
     EXPECT_EQ(http.requests[1].url, list + "?limit=2&offset=2");
@@ -66,7 +66,7 @@ TEST_F(ApiTest, AListEndsAtAnEmptyPageOrWhenTheCountIsReached) {
         EXPECT_EQ(Ids(*zones), c.ids);
         EXPECT_EQ(http.requests.size() - before, c.pages.size());
     }
-    EXPECT_EQ(http.requests.back().url, std::string(kBase) + "/dnszones?limit=2&offset=2");
+    EXPECT_EQ(http.requests.back().url, std::string(kInstanceUrl) + "/dnszones?limit=2&offset=2");
 }
 
 TEST_F(ApiTest, APageThatDoesNotFitOrFailsEndsTheListWithAnError) {
@@ -113,7 +113,7 @@ TEST_F(ApiTest, EveryListWithoutPagingFlagsReadsAllPages) {
         http.PushJson(200, json{{c.member, {{{"id", "1"}}}}, {"offset", 0}, {"limit", 1}, {"total_count", 2}}.dump());
         http.PushJson(200, json{{c.member, {{{"id", "2"}}}}, {"offset", 1}, {"limit", 1}, {"total_count", 2}}.dump());
         EXPECT_EQ(c.list(Client()), 2u);
-        EXPECT_EQ(http.requests.back().url, std::string(kBase) + c.path + "?limit=1&offset=1");
+        EXPECT_EQ(http.requests.back().url, std::string(kInstanceUrl) + c.path + "?limit=1&offset=1");
     }
 }
 
