@@ -35,7 +35,12 @@ const core::json::Description<ResourceGroupList>& ResourceGroupList::JsonDescrip
 }
 
 transport::Headers GetSdkHeaders() {
-    return {{"User-Agent", std::string("zuzavaz-platform-services-sdk/") + kSdkVersion + " " + core::SystemInfo()}};
+    // Appended step by step: g++ 12 reports a false -Warray-bounds for a chain of + here.
+    std::string agent = "zuzavaz-platform-services-sdk/";
+    agent += kSdkVersion;
+    agent += ' ';
+    agent += core::SystemInfo();
+    return {{"User-Agent", std::move(agent)}};
 }
 
 common::Result<ResourceManagerV2> ResourceManagerV2::New(ResourceManagerV2Options options,

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include "transport/memory_source.h"
+#include "transport/testsupport/gzip.h"
 
 namespace transport {
 namespace {
@@ -57,20 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NotHttp", "SSH-2.0-x\r\n\r\n", "", "The server's answer is not HTTP: SSH-2.0-x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// `text` as one gzip member.
-std::string Gzip(const std::string& text) {
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string out(deflateBound(&z, text.size()), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    z.avail_in = static_cast<uInt>(text.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
+using testsupport::Gzip;
 
 std::string Answer(const std::string& headers, const std::string& body) {
     return "HTTP/1.1 200 OK\r\n" + headers + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;

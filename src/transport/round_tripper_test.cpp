@@ -1,4 +1,5 @@
 #include "transport/https_round_tripper.h"
+#include "transport/testsupport/gzip.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -28,19 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Gzip(const std::string& text) {
-    z_stream z{};
-    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(compressBound(text.size()) + 32, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    z.avail_in = static_cast<uInt>(text.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
+using testsupport::Gzip;
 
 // A throwaway self-signed certificate for 127.0.0.1, written as PEM files,
 // plus a hashed directory holding it as OpenSSL's directory lookup expects.
