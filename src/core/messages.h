@@ -2,6 +2,8 @@
 // The layer's error texts; %s marks where a value goes.
 #include <string>
 
+#include "common/error.h"
+
 namespace core {
 
 inline constexpr const char* kErrorPropertyInvalid =
@@ -21,6 +23,9 @@ inline constexpr const char* kErrorUnmarshallingBody = "An error occurred while 
 inline constexpr const char* kErrorNilSuffix = " cannot be nil";
 inline constexpr const char* kErrorFailedValidation = "%s failed validation:\n%s";
 inline constexpr const char* kErrorUnmarshalProperty = "error unmarshalling property '%s': %s";
+
+// "NAME cannot be nil": the error of an operation called without its options.
+common::Error NilError(const char* name);
 
 // Replaces the first "%s" of a template by a value.
 inline std::string Format1(const std::string& tmpl, const std::string& value) {

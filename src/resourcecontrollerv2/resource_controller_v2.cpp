@@ -88,7 +88,7 @@ core::Outcome<T> Failed(common::Error e) {
     return out;
 }
 
-common::Error Nil(const char* name) { return common::Error(std::string(name) + core::kErrorNilSuffix); }
+common::Error Nil(const char* name) { return core::NilError(name); }
 
 core::OperationCall Start(const transport::Headers& extra, const char* method, const char* path,
                           const std::string* id, bool accept) {

@@ -56,7 +56,7 @@ common::Result<ResourceManagerV2> ResourceManagerV2::New(ResourceManagerV2Option
 core::Outcome<ResourceGroupList> ResourceManagerV2::ListResourceGroups(const ListResourceGroupsOptions* o) const {
     core::Outcome<ResourceGroupList> out;
     if (!o) {
-        out.Err = common::Error(std::string("listResourceGroupsOptions") + core::kErrorNilSuffix);
+        out.Err = core::NilError("listResourceGroupsOptions");
         return out;
     }
     core::OperationCall call;

@@ -24,7 +24,7 @@ common::Status Precheck(const O* options, const char* name, const char* type, Id
     return v.Result(name);
 }
 
-common::Error Nil(const char* name) { return common::Error(std::string(name) + core::kErrorNilSuffix); }
+common::Error Nil(const char* name) { return core::NilError(name); }
 
 core::OperationCall Start(const RequestExtras& extras, const char* method, const char* path, Ids params,
                           bool accept) {
