@@ -47,6 +47,15 @@ std::size_t VisibleWidth(const std::string& text) {
     return DisplayWidth(Decolorize(text));
 }
 
+namespace {
+
+// Printable ASCII has nothing to escape; most cells are, and skip the escaper.
+bool PlainAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+}  // namespace
+
 PrintableTable::PrintableTable(std::ostream& writer, std::vector<std::string> headers)
     : writer_(writer), headers_(std::move(headers)), max_sizes_(headers_.size(), 0) {
     for (auto& h : headers_) h = Inert(h);
@@ -56,7 +65,10 @@ void PrintableTable::Add(const std::vector<std::string>& cells) {
     // A row without line breaks is one line as it is.
     if (std::none_of(cells.begin(), cells.end(),
                      [](const std::string& cell) { return cell.find('\n') != std::string::npos; })) {
-        rows_.push_back(cells);
+        std::vector<std::string> row;
+        row.reserve(cells.size());
+        for (const auto& cell : cells) row.push_back(PlainAscii(cell) ? cell : Inert(cell));
+        rows_.push_back(std::move(row));
         return;
     }
     std::vector<std::vector<std::string>> split;
