@@ -96,8 +96,19 @@ void AddRecordRoutes(Router& router, AppContext& ctx) {
         if (!ReadPage(req, kDefaultPageSize, kMaxPageSize, page, error)) return DnsError(400, "invalid_parameter", error);
         return WithInstance(ctx, req, p.at("instance_id"), [&](json& s, bool&, json& inst) {
             if (!FindZone(s, inst.value("guid", ""), p.at("zone_id"))) return ZoneNotFound(p.at("zone_id"));
-            auto records = ListOwned(s, "records", "_zone", p.at("zone_id"));
-            return JsonAnswer(200, PageEnvelope("resource_records", records, page, CollectionHref(req), false).dump());
+            // Only the page's records are copied: zones may hold 100,000 of them.
+            const std::string& zone_id = p.at("zone_id");
+            json items = json::array();
+            std::int64_t total = 0;
+            for (const auto& r : s["records"]) {
+                auto zone = r.find("_zone");
+                if (zone == r.end() || *zone != zone_id) continue;
+                if (total >= page.offset && total - page.offset < page.limit) items.push_back(PublicView(r));
+                ++total;
+            }
+            return JsonAnswer(
+                200, PageWindowEnvelope("resource_records", std::move(items), total, page, CollectionHref(req), false)
+                         .dump());
         });
     });
 

@@ -15,12 +15,13 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
         return false;
     }
     std::optional<std::string> kind, method, path, body, body_base64, content_type;
-    std::optional<std::int64_t> count, status, delay;
+    std::optional<std::int64_t> count, status, delay, after;
     if (!OptString(fault, "kind", kind, error) || !OptString(fault, "method", method, error) ||
         !OptString(fault, "path", path, error) || !OptString(fault, "body", body, error) ||
         !OptString(fault, "body_base64", body_base64, error) ||
         !OptString(fault, "content_type", content_type, error) || !OptInt(fault, "count", count, error) ||
-        !OptInt(fault, "status", status, error) || !OptInt(fault, "delay_ms", delay, error)) {
+        !OptInt(fault, "status", status, error) || !OptInt(fault, "delay_ms", delay, error) ||
+        !OptInt(fault, "after", after, error)) {
         return false;
     }
     Rule rule;
@@ -42,6 +43,11 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
         error = "The fault count must be 1 or more.";
         return false;
     }
+    if (after.value_or(0) < 0 || after.value_or(0) > 1000000) {
+        error = "The fault after must be from 0 to 1000000.";
+        return false;
+    }
+    rule.pass = static_cast<int>(after.value_or(0));
     const bool not_json = rule.fault.kind == "not_json";
     rule.fault.status = static_cast<int>(status.value_or(not_json ? 200 : 500));
     if (rule.fault.status < 100 || rule.fault.status > 599) {
@@ -75,6 +81,10 @@ std::optional<Fault> FaultInjector::Take(const std::string& method, const std::s
     for (auto it = rules_.begin(); it != rules_.end(); ++it) {
         if (!it->method.empty() && it->method != method) continue;
         if (!re2::RE2::FullMatch(path, *it->path)) continue;
+        if (it->pass > 0) {
+            --it->pass;
+            continue;
+        }
         Fault f = it->fault;
         if (--it->remaining == 0) rules_.erase(it);
         return f;

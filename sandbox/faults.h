@@ -28,7 +28,8 @@ struct Fault {
 class FaultInjector {
 public:
     // Adds a rule from {"kind", "method", "path" (a regular expression that
-    // must match the whole path), "count", "status", "body" (or
+    // must match the whole path), "count", "after" (matching requests let
+    // through before the rule applies), "status", "body" (or
     // "body_base64" for bytes that are not text), "content_type",
     // "delay_ms"}. False with a message for a malformed rule.
     bool Add(const nlohmann::json& fault, std::string& error);
@@ -45,6 +46,7 @@ private:
         std::string path_text;
         std::shared_ptr<re2::RE2> path;
         int remaining = 1;
+        int pass = 0;  // matching requests still to let through
         Fault fault;
     };
     mutable std::mutex mu_;

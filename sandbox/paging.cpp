@@ -42,11 +42,17 @@ json PageEnvelope(const std::string& list_key, const std::vector<json>& all, con
     for (std::int64_t i = page.offset; i < total && i < page.offset + page.limit; ++i) {
         items.push_back(all[static_cast<size_t>(i)]);
     }
+    return PageWindowEnvelope(list_key, std::move(items), total, page, href, with_count);
+}
+
+json PageWindowEnvelope(const std::string& list_key, json items, std::int64_t total, const Page& page,
+                        const std::string& href, bool with_count) {
     json out = json::object();
-    out[list_key] = items;
+    const size_t count = items.size();
+    out[list_key] = std::move(items);
     out["offset"] = page.offset;
     out["limit"] = page.limit;
-    if (with_count) out["count"] = items.size();
+    if (with_count) out["count"] = count;
     out["total_count"] = total;
     out["first"] = {{"href", href + "?limit=" + std::to_string(page.limit)}};
     if (page.offset + page.limit < total) {

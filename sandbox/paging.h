@@ -25,6 +25,11 @@ bool ReadPage(const ApiRequest& req, std::int64_t default_limit, std::int64_t ma
 nlohmann::json PageEnvelope(const std::string& list_key, const std::vector<nlohmann::json>& all, const Page& page,
                             const std::string& href, bool with_count);
 
+// The same envelope from the page's items alone and the collection's size,
+// for collections too large to copy whole for every page.
+nlohmann::json PageWindowEnvelope(const std::string& list_key, nlohmann::json items, std::int64_t total,
+                                  const Page& page, const std::string& href, bool with_count);
+
 // Parses a non-negative decimal integer; false for anything else.
 bool ParseCount(const std::string& text, std::int64_t& out);
 

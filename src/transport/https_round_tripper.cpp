@@ -86,7 +86,10 @@ bool HttpsRoundTripper::EnsureContext(TransportError& error) {
 
 HttpsRoundTripper::Opened HttpsRoundTripper::Open(const Url& url, const std::optional<Proxy>& proxy) {
     Opened out;
-    if ((url.tls || (proxy && proxy->tls)) && !EnsureContext(out.error)) return out;
+    if (url.tls || (proxy && proxy->tls)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!EnsureContext(out.error)) return out;
+    }
     const std::string& host = proxy ? proxy->host : url.host;
     int port = proxy ? proxy->port : url.port;
     std::string error;
@@ -125,7 +128,6 @@ HttpsRoundTripper::Opened HttpsRoundTripper::Open(const Url& url, const std::opt
 }
 
 Result HttpsRoundTripper::RoundTrip(const Request& request) {
-    std::lock_guard<std::mutex> lock(mutex_);
     std::string error;
     std::optional<Url> url = ParseUrl(request.url, error);
     if (!url) return Result::Fail(error);
@@ -140,11 +142,15 @@ Result HttpsRoundTripper::RoundTrip(const Request& request) {
     for (;;) {
         std::unique_ptr<Connection> connection;
         bool reused = false;
-        if (auto idle = idle_.find(key); idle != idle_.end()) {
-            connection = std::move(idle->second);
-            idle_.erase(idle);
-            reused = true;
-        } else {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (auto idle = idle_.find(key); idle != idle_.end() && !idle->second.empty()) {
+                connection = std::move(idle->second.back());
+                idle->second.pop_back();
+                reused = true;
+            }
+        }
+        if (!connection) {
             Opened opened = Open(*url, proxy);
             if (!opened.connection) return Result::Fail(opened.error.message, opened.error.certificate);
             connection = std::move(opened.connection);
@@ -161,7 +167,10 @@ Result HttpsRoundTripper::RoundTrip(const Request& request) {
         // A kept connection the server has meanwhile closed fails before any
         // answer arrives: send again, once, on a new one.
         if (!in.result.ok() && reused && !reader.received_any()) continue;
-        if (in.result.ok() && in.reusable) idle_[key] = std::move(connection);
+        if (in.result.ok() && in.reusable) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            idle_[key].push_back(std::move(connection));
+        }
         return std::move(in.result);
     }
 }

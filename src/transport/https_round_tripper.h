@@ -1,8 +1,9 @@
 #pragma once
 // The real HTTP transport: HTTP/1.1 over TCP and OpenSSL. One instance keeps
-// one connection per host (and proxy), so every request of a run to the same
-// host reuses one TLS connection; share one instance between all the
-// services of a run.
+// the idle connections of each host (and proxy), so every request of a run to
+// the same host reuses a TLS connection; share one instance between all the
+// services of a run. Requests from several threads run side by side, each on
+// a connection of its own (one idle connection per thread that had one).
 //
 //   HttpsRoundTripper http(platform::ProcessEnv());
 //   Result r = http.RoundTrip(request);
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/environment.h"
 #include "transport/connection.h"
@@ -49,8 +51,9 @@ private:
     ProxyEnvironment proxies_;
     Resolver resolve_;
     SSL_CTX* ctx_ = nullptr;  // built at the first TLS connection
-    std::map<std::string, std::unique_ptr<Connection>> idle_;
-    std::mutex mutex_;  // one request at a time
+    // A request takes a connection out while it runs and puts it back after.
+    std::map<std::string, std::vector<std::unique_ptr<Connection>>> idle_;
+    std::mutex mutex_;  // guards idle_ and ctx_, never held while a request is on the wire
 };
 
 }  // namespace transport

@@ -14,6 +14,7 @@
 #include "plugin/commands/permittednetwork/permitted_network_commands.h"
 #include "plugin/commands/resourcerecord/resource_record_commands.h"
 #include "plugin/commands/zone/zone_commands.h"
+#include "plugin/commands/zonefile/zonefile_commands.h"
 #include "plugin/i18n/detection/system_locale_detector.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/pelnar_plugin.h"
@@ -47,6 +48,7 @@ void RegisterCommands(command::RootCommand& root, command::Dependencies& deps) {
     AddAll(root, commands::permittednetwork::NewPermittedNetworkCommands(deps));
     AddAll(root, commands::resourcerecord::NewRRCommands(deps));
     AddAll(root, commands::zone::NewZoneCommands(deps));
+    AddAll(root, commands::zonefile::NewZoneFileCommands(deps));
 }
 
 int Main(const std::vector<std::string>& args) {
