@@ -17,6 +17,9 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <chrono>
 #include <thread>
 #include <functional>
@@ -240,6 +243,19 @@ protected:
             res.set_header("X-Second", "2");
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
+        // Answers once `kTogether` requests of its round are inside at once,
+        // which only requests sent side by side can be.
+        server_->Get("/together", [this](const httplib::Request& req, httplib::Response& res) {
+            std::unique_lock<std::mutex> lock(together_mu_);
+            together_ports_.insert(req.remote_port);
+            const int round = together_inside_++ / kTogether;
+            together_cv_.notify_all();
+            if (!together_cv_.wait_for(lock, std::chrono::seconds(10),
+                                       [&] { return together_inside_ >= (round + 1) * kTogether; })) {
+                together_missed_ = true;
+            }
+            res.set_content("ok", "text/plain");
+        });
         port_ = server_->bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -270,6 +286,13 @@ protected:
     std::thread thread_;
     int port_ = 0;
     std::set<int> ports_;  // client ports seen: one per connection
+
+    static constexpr int kTogether = 4;
+    std::mutex together_mu_;
+    std::condition_variable together_cv_;
+    int together_inside_ = 0;
+    bool together_missed_ = false;
+    std::set<int> together_ports_;
 };
 
 TEST_F(RoundTripperTest, ReusesOneConnectionForEveryRequest) {
@@ -281,6 +304,23 @@ TEST_F(RoundTripperTest, ReusesOneConnectionForEveryRequest) {
         EXPECT_EQ(r.response->reason, "OK");
     }
     EXPECT_EQ(ports_.size(), 1u);
+}
+
+TEST_F(RoundTripperTest, RequestsFromSeveralThreadsRunSideBySideEachOnAKeptConnection) {
+    auto client = Client();
+    std::vector<std::thread> threads;
+    std::atomic<int> answered{0};
+    for (int t = 0; t < kTogether; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 3; ++i) {
+                if (client->RoundTrip(Get("/together")).ok()) ++answered;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(answered.load(), 3 * kTogether);
+    EXPECT_FALSE(together_missed_) << "requests of one round were not in flight together";
+    EXPECT_EQ(together_ports_.size(), static_cast<size_t>(kTogether)) << "connections were not kept and reused";
 }
 
 TEST_F(RoundTripperTest, ReturnsBodiesDecodedWhateverTheirFraming) {

@@ -40,7 +40,8 @@ protected:
     // The zone's records as the sandbox holds them: "name TYPE ttl rdata".
     std::vector<std::string> ZoneRecords() const {
         std::vector<std::string> out;
-        for (const auto& r : sandbox().Admin("GET", "/_sandbox/state")["records"]) {
+        const json state = sandbox().Admin("GET", "/_sandbox/state");
+        for (const auto& r : state["records"]) {
             if (r.value("_zone", "") != zone_) continue;
             std::string line = r.value("name", "") + " " + r.value("type", "") + " " +
                                std::to_string(r.value("ttl", 0)) + " " + r["rdata"].dump();
@@ -117,12 +118,25 @@ TEST_F(ZoneImportE2ETest, AFileFromTheWriterOfTheZonesRecordsIsAlreadyUpToDate) 
               {"rdata", {{"priority", 1}, {"weight", 2}, {"port", 389}, {"target", "ldap.example.com"}}}},
              {{"name", "note"}, {"type", "TXT"}, {"ttl", 60}, {"rdata", {{"text", "hello \"world\""}}}}});
     // The same records in the form the zone-file writer takes them.
-    std::vector<zonefile::Record> records(4);
-    records[0] = {.name = "www.example.com", .type = "A", .ttl = 300, .address = "192.0.2.1"};
-    records[1] = {.name = "example.com", .type = "MX", .ttl = 600, .target = "mx.example.net", .preference = 5};
-    records[2] = {.name = "example.com", .type = "SRV", .ttl = 900, .target = "ldap.example.com", .priority = 1,
-                  .weight = 2, .port = 389, .service = "_ldap", .protocol = "tcp"};
-    records[3] = {.name = "note.example.com", .type = "TXT", .ttl = 60, .text = "hello \"world\""};
+    auto record = [](const char* name, const char* type, int64_t ttl) {
+        zonefile::Record r;
+        r.name = name;
+        r.type = type;
+        r.ttl = ttl;
+        return r;
+    };
+    std::vector<zonefile::Record> records{record("www.example.com", "A", 300), record("example.com", "MX", 600),
+                                          record("example.com", "SRV", 900), record("note.example.com", "TXT", 60)};
+    records[0].address = "192.0.2.1";
+    records[1].target = "mx.example.net";
+    records[1].preference = 5;
+    records[2].target = "ldap.example.com";
+    records[2].priority = 1;
+    records[2].weight = 2;
+    records[2].port = 389;
+    records[2].service = "_ldap";
+    records[2].protocol = "tcp";
+    records[3].text = "hello \"world\"";
     const std::string file = WriteFile(zonefile::Write({"example.com", zone_}, records).text);
     const RunResult r = Import(file, {"--delete-missing"});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -49,7 +49,24 @@ TEST(ZoneImport, ADryRunShowsThePlanAndOnlyReads) {
               std::string::npos)
         << run.out;
     for (const auto& r : h.http.requests) EXPECT_EQ(r.method, "GET");
-    EXPECT_EQ(h.Path(1), "/instances/inst-guid/dnszones/z1/resource_records?offset=0&limit=1000");
+    EXPECT_EQ(h.Path(1), "/instances/inst-guid/dnszones/z1/resource_records?limit=1000&offset=0");
+}
+
+TEST(ZoneImport, ReadsEveryPageOfTheZone) {
+    CommandHarness h;
+    h.http.PushJson(200, kZone);
+    // The service's total says one more record follows the first page.
+    json first = json::parse(kRecords);
+    first["total_count"] = 3;
+    h.http.PushJson(200, first.dump());
+    h.http.PushJson(200, R"({"resource_records":[
+        {"id":"A:3","name":"mail.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.3"}}],
+        "offset":2,"limit":1000,"total_count":3})");
+    const std::string file = ZoneFile("www 300 A 10.0.0.1\nold 300 TXT x\nmail 300 A 10.0.0.3\n");
+    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "--dry-run"});
+    ASSERT_FALSE(run.status) << run.status->message;
+    EXPECT_EQ(h.Path(2), "/instances/inst-guid/dnszones/z1/resource_records?limit=1000&offset=2");
+    EXPECT_NE(run.out.find("0 to create, 0 to update, 0 to delete, 3 unchanged\n"), std::string::npos) << run.out;
 }
 
 TEST(ZoneImport, JSONModeGivesOneDocument) {
