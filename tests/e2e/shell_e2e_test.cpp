@@ -33,18 +33,19 @@ constexpr const char* kZoneCreateHelp =
     "      --output value         Specify output format, only JSON is supported now.\n"
     "  -h, --help                 help for zone-create\n";
 
-// The registration lists add up to thirty-six commands, plus "help".
+// The registration lists add up to thirty-six commands and zone-import, plus "help".
 TEST_F(ShellTest, MetadataListsHelpThenEveryCommandInOrder) {
     const RunResult r = RunPlain({"SendMetadata"});
     ASSERT_EQ(r.status, 0) << r.err;
     const json meta = json::parse(r.out, nullptr, false);
     ASSERT_TRUE(meta.is_object()) << r.out;
     EXPECT_EQ(meta["Name"], "quillmere");
-    ASSERT_EQ(meta["Commands"].size(), 37u);
+    ASSERT_EQ(meta["Commands"].size(), 38u);
     EXPECT_EQ(meta["Commands"][0]["Name"], "help");
     EXPECT_EQ(meta["Commands"][1]["Name"], "glb-create");
     EXPECT_EQ(meta["Commands"][16]["Name"], "instance-create");
     EXPECT_EQ(meta["Commands"][36]["Name"], "zone");
+    EXPECT_EQ(meta["Commands"][37]["Name"], "zone-import");
 }
 
 TEST_F(ShellTest, CommandHelpIsPrintedAndSucceeds) {

@@ -213,9 +213,14 @@ std::string ManyRecords(int n) {
 
 TEST_F(ZoneImportE2ETest, AFailureStopsNewChangesAndASecondRunCompletesTheZone) {
     const std::string file = WriteFile(ManyRecords(40));
+    // The 10th creation fails at once; every other one takes a while, so
+    // the failure is back before any of the 7 others in flight could make
+    // room for a new start.
     InjectFault({{"method", "POST"}, {"path", ".*/resource_records"}, {"after", 9}, {"status", 500}});
+    InjectFault({{"kind", "delay"}, {"method", "POST"}, {"path", ".*/resource_records"}, {"count", 40}, {"delay_ms", 300}});
     RunResult r = Import(file, {"-f"});
     ASSERT_EQ(r.status, 1) << r.out;
+    sandbox().Admin("DELETE", "/_sandbox/faults");
     const size_t applied = ZoneRecords().size();
     // The failure stopped further starts: at most the 7 others in flight were added.
     EXPECT_GE(applied, 9u);
@@ -295,8 +300,9 @@ TEST_F(ZoneImportE2ETest, ReaderErrorsAndQuestionsComeBeforeAnyChange) {
 }
 
 TEST_F(ZoneImportE2ETest, CtrlCWaitsForChangesInFlightReportsAndEndsWith130) {
-    const std::string file = WriteFile(ManyRecords(60));
-    InjectFault({{"kind", "delay"}, {"method", "POST"}, {"path", ".*/resource_records"}, {"count", 60}, {"delay_ms", 100}});
+    // Slow creations leave the interrupt seconds to arrive while changes remain.
+    const std::string file = WriteFile(ManyRecords(80));
+    InjectFault({{"kind", "delay"}, {"method", "POST"}, {"path", ".*/resource_records"}, {"count", 80}, {"delay_ms", 500}});
     const RunResult r = RunInterrupted({"zone-import", zone_, "--file", file, "-f", "-i", "import-dns"}, [&] {
         int posts = 0;
         for (const auto& e : RequestLog()) posts += e.value("method", "") == "POST" ? 1 : 0;
@@ -305,8 +311,8 @@ TEST_F(ZoneImportE2ETest, CtrlCWaitsForChangesInFlightReportsAndEndsWith130) {
     EXPECT_EQ(r.status, 130) << r.err;
     sandbox().Admin("DELETE", "/_sandbox/faults");
     const size_t applied = ZoneRecords().size();
-    EXPECT_LT(applied, 60u);
-    EXPECT_NE(r.err.find("Applied " + std::to_string(applied) + " of 60 changes; " + std::to_string(60 - applied) +
+    EXPECT_LT(applied, 80u);
+    EXPECT_NE(r.err.find("Applied " + std::to_string(applied) + " of 80 changes; " + std::to_string(80 - applied) +
                          " were not attempted."),
               std::string::npos)
         << r.err;

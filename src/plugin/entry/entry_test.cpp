@@ -36,7 +36,7 @@ TEST_F(PluginRun, MetadataListsHelpThenTheCommandsInRegistrationOrder) {
         "instance", "plans", "instance-update", "permitted-network-add", "permitted-network-remove",
         "permitted-networks", "permitted-network", "resource-record-create", "resource-record-update",
         "resource-record-delete", "resource-records", "resource-record", "zone-create", "zone-update",
-        "zone-delete", "zones", "zone"};
+        "zone-delete", "zones", "zone", "zone-import"};
     auto metadata = plugin.GetMetadata();
     EXPECT_EQ(metadata.Name, "quillmere");
     EXPECT_EQ(metadata.Version.String(), "0.3.5");
@@ -54,7 +54,7 @@ TEST_F(PluginRun, MetadataListsHelpThenTheCommandsInRegistrationOrder) {
     EXPECT_EQ(names, expected);
     const auto& help = (*metadata.Commands)[0];
     EXPECT_TRUE(help.Description.empty() && help.Usage.empty());
-    const auto& zone = metadata.Commands->back();
+    const auto& zone = (*metadata.Commands)[expected.size() - 2];
     EXPECT_EQ(zone.Description, "Display the given zone details.");
     EXPECT_EQ(zone.Usage,
               "dns zone DNS_ZONE_ID [-i, --instance INSTANCE_NAME | INSTANCE_ID] [--output FORMAT]\n\n"

@@ -105,7 +105,7 @@ TEST(ReferenceOfTheTree, ListsEveryCommandInRegistrationOrder) {
     ASSERT_EQ(commands.size(), root.Commands().size());
     for (size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(commands[i].name, root.Commands()[i]->Cmd().Name());
     EXPECT_EQ(commands.front().name, "glb-create");
-    EXPECT_EQ(commands.back().name, "zone");
+    EXPECT_EQ(commands.back().name, "zone-import");
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ constexpr const char* kRecords = R"({"resource_records":[
     {"id":"TXT:2","name":"old.example.com","type":"TXT","ttl":300,"rdata":{"text":"x"}}],
     "offset":0,"limit":1000,"total_count":2})";
 
+// A file of the running test's own: the tests may run side by side.
 std::string ZoneFile(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "/qm-import.db";
+    const std::string path =
+        ::testing::TempDir() + "/qm-import-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
     std::ofstream(path) << text;
     return path;
 }
