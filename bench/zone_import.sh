@@ -17,7 +17,7 @@ trap 'rm -rf "$work"; cleanup' EXIT
 # with the zone file that holds exactly them; the 5,000-record file and its
 # POST bodies.
 read -r url cert token guid < <(python3 - "$QM_SANDBOX_HOME" "$work" "$rounds" <<'PY'
-import json, os, ssl, sys, urllib.request, uuid
+import json, os, ssl, sys, urllib.error, urllib.request, uuid
 home, work, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
 info = json.load(open(os.path.join(home, "server", "server.json")))
 admin = open(os.path.join(home, "server", "admin-token")).read().strip()
@@ -27,7 +27,10 @@ context = ssl.create_default_context(cafile=info["certificate"])
 def preload(data):
     req = urllib.request.Request(info["url"] + "/_sandbox/preload", data=json.dumps(data).encode(), method="POST",
                                  headers={"Content-Type": "application/json", "X-Sandbox-Admin-Token": admin})
-    urllib.request.urlopen(req, context=context).read()
+    try:
+        urllib.request.urlopen(req, context=context).read()
+    except urllib.error.HTTPError as e:
+        sys.exit(f"preload refused: {e.read().decode()}")
 
 # The i-th record of a zone, cycling through the seven types, as the API
 # takes it and as a zone-file line.
@@ -35,7 +38,9 @@ def record(i):
     n = f"h{i}"
     kind = i % 7
     if kind == 0: return {"type": "A", "name": n, "rdata": {"ip": f"10.{i >> 16 & 255}.{i >> 8 & 255}.{i & 255}"}}, f"{n} 300 IN A 10.{i >> 16 & 255}.{i >> 8 & 255}.{i & 255}"
-    if kind == 1: return {"type": "AAAA", "name": n, "rdata": {"ip": f"2001:db8::{i:x}"}}, f"{n} 300 IN AAAA 2001:db8::{i:x}"
+    if kind == 1:
+        ip = f"2001:db8::{i >> 16:x}:{i & 0xffff:x}"
+        return {"type": "AAAA", "name": n, "rdata": {"ip": ip}}, f"{n} 300 IN AAAA {ip}"
     if kind == 2: return {"type": "CNAME", "name": n, "rdata": {"cname": f"t{i}.example.net"}}, f"{n} 300 IN CNAME t{i}.example.net."
     if kind == 3: return {"type": "PTR", "name": n, "rdata": {"ptrdname": f"p{i}.example.net"}}, f"{n} 300 IN PTR p{i}.example.net."
     if kind == 4: return {"type": "TXT", "name": n, "rdata": {"text": f"v=bench {i}"}}, f'{n} 300 IN TXT "v=bench {i}"'
