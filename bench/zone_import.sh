@@ -8,17 +8,18 @@
 # Each import goes into a fresh empty zone, so every round does the same work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Every change would otherwise rewrite the sandbox's whole state file.
+QM_SANDBOX_START_FLAGS=--memory
 source bench/sandbox_session.sh
 rounds="${QM_BENCH_ROUNDS:-3}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"; cleanup' EXIT
 
-# One instance; empty zones for the import rounds; one zone of 100,000 records
-# with the zone file that holds exactly them; the 5,000-record file and its
-# POST bodies.
-read -r url cert token guid < <(python3 - "$QM_SANDBOX_HOME" "$work" "$rounds" <<'PY'
-import json, os, ssl, sys, urllib.error, urllib.request, uuid
-home, work, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+# The i-th record of a zone, cycling through the seven types, as the API
+# takes it and as a zone-file line.
+cat >"$work/records.py" <<'PY'
+import json, os, ssl, sys, urllib.error, urllib.request
+home = os.environ["QM_SANDBOX_HOME"]
 info = json.load(open(os.path.join(home, "server", "server.json")))
 admin = open(os.path.join(home, "server", "admin-token")).read().strip()
 config = json.load(open(os.path.join(home, "config.json")))
@@ -32,45 +33,42 @@ def preload(data):
     except urllib.error.HTTPError as e:
         sys.exit(f"preload refused: {e.read().decode()}")
 
-# The i-th record of a zone, cycling through the seven types, as the API
-# takes it and as a zone-file line.
 def record(i):
     n = f"h{i}"
     kind = i % 7
-    if kind == 0: return {"type": "A", "name": n, "rdata": {"ip": f"10.{i >> 16 & 255}.{i >> 8 & 255}.{i & 255}"}}, f"{n} 300 IN A 10.{i >> 16 & 255}.{i >> 8 & 255}.{i & 255}"
+    if kind == 0:
+        ip = f"10.{i >> 16 & 255}.{i >> 8 & 255}.{i & 255}"
+        return {"type": "A", "name": n, "ttl": 300, "rdata": {"ip": ip}}, f"{n} 300 IN A {ip}"
     if kind == 1:
         ip = f"2001:db8::{i >> 16:x}:{i & 0xffff:x}"
-        return {"type": "AAAA", "name": n, "rdata": {"ip": ip}}, f"{n} 300 IN AAAA {ip}"
-    if kind == 2: return {"type": "CNAME", "name": n, "rdata": {"cname": f"t{i}.example.net"}}, f"{n} 300 IN CNAME t{i}.example.net."
-    if kind == 3: return {"type": "PTR", "name": n, "rdata": {"ptrdname": f"p{i}.example.net"}}, f"{n} 300 IN PTR p{i}.example.net."
-    if kind == 4: return {"type": "TXT", "name": n, "rdata": {"text": f"v=bench {i}"}}, f'{n} 300 IN TXT "v=bench {i}"'
-    if kind == 5: return {"type": "MX", "name": n, "rdata": {"exchange": f"mx{i}.example.net", "preference": i % 100}}, f"{n} 300 IN MX {i % 100} mx{i}.example.net."
-    return ({"type": "SRV", "name": n, "service": "_sip", "protocol": "udp",
+        return {"type": "AAAA", "name": n, "ttl": 300, "rdata": {"ip": ip}}, f"{n} 300 IN AAAA {ip}"
+    if kind == 2:
+        return {"type": "CNAME", "name": n, "ttl": 300, "rdata": {"cname": f"t{i}.example.net"}}, f"{n} 300 IN CNAME t{i}.example.net."
+    if kind == 3:
+        return {"type": "PTR", "name": n, "ttl": 300, "rdata": {"ptrdname": f"p{i}.example.net"}}, f"{n} 300 IN PTR p{i}.example.net."
+    if kind == 4:
+        return {"type": "TXT", "name": n, "ttl": 300, "rdata": {"text": f"v=bench {i}"}}, f'{n} 300 IN TXT "v=bench {i}"'
+    if kind == 5:
+        return ({"type": "MX", "name": n, "ttl": 300, "rdata": {"exchange": f"mx{i}.example.net", "preference": i % 100}},
+                f"{n} 300 IN MX {i % 100} mx{i}.example.net.")
+    return ({"type": "SRV", "name": n, "ttl": 300, "service": "_sip", "protocol": "udp",
              "rdata": {"priority": 1, "weight": 2, "port": 5060, "target": f"s{i}.example.net"}},
             f"_sip._udp.{n} 300 IN SRV 1 2 5060 s{i}.example.net.")
+PY
 
+# One instance with empty zones for the import rounds; the 5,000-record file
+# and its POST bodies.
+read -r url cert token guid < <(cd "$work" && python3 - "$work" "$rounds" <<'PY'
+import json, os, sys, uuid
+from records import config, info, preload, record
+work, rounds = sys.argv[1], int(sys.argv[2])
 guid = str(uuid.uuid4())
 zones = [{"instance_id": guid, "id": f"import-{r}", "name": "bench.example"} for r in range(2 * rounds)]
-zones.append({"instance_id": guid, "id": "big", "name": "big.example"})
 preload({"instances": [{"name": "bench", "guid": guid, "account_id": config["Account"]["GUID"]}], "zones": zones})
-
-with open(os.path.join(work, "big.db"), "w") as f:
-    chunk = []
-    for i in range(100000):
-        api, line = record(i)
-        api["ttl"] = 300
-        api["zone_id"] = "big"
-        chunk.append(api)
-        f.write(line + "\n")
-        if len(chunk) == 20000:
-            preload({"records": chunk})
-            chunk = []
-
 os.makedirs(os.path.join(work, "bodies"))
 with open(os.path.join(work, "new.db"), "w") as f:
     for i in range(5000):
         api, line = record(i)
-        api["ttl"] = 300
         f.write(line + "\n")
         with open(os.path.join(work, "bodies", f"{i}.json"), "w") as b:
             json.dump(api, b)
@@ -116,6 +114,26 @@ for r in $(seq 0 $((rounds - 1))); do
   [ "$(count_records "$qz")" -eq 5000 ] || { echo "zone-import left $qz incomplete" >&2; exit 1; }
   [ "$(count_records "$cz")" -eq 5000 ] || { echo "curl left $cz incomplete" >&2; exit 1; }
 done
+
+# The 100,000-record zone and the file that holds exactly its records, made
+# after the import rounds so that those run against a small sandbox state.
+(cd "$work" && python3 - "$work" "$guid" <<'PY'
+import os, sys
+from records import preload, record
+work, guid = sys.argv[1], sys.argv[2]
+preload({"zones": [{"instance_id": guid, "id": "big", "name": "big.example"}]})
+with open(os.path.join(work, "big.db"), "w") as f:
+    chunk = []
+    for i in range(100000):
+        api, line = record(i)
+        api["zone_id"] = "big"
+        chunk.append(api)
+        f.write(line + "\n")
+        if len(chunk) == 20000:
+            preload({"records": chunk})
+            chunk = []
+PY
+)
 
 dry="$(mktemp)"
 /usr/bin/time -f '%e %M' -o "$dry" "$bin" zone-import big --file "$work/big.db" --dry-run -i bench >"$work/dry.out"
