@@ -95,7 +95,7 @@ curl_config() {
 
 count_records() {
   "$bin" resource-records "$1" --per-page 1000 -i bench --output json |
-    python3 -c 'import json,sys; print(json.load(sys.stdin)["total_count"])'
+    python3 -c 'import json,sys; print(json.load(sys.stdin)["totalCount"])'
 }
 
 seconds() { python3 -c 'import time; print(time.monotonic())'; }
@@ -109,8 +109,9 @@ for r in $(seq 0 $((rounds - 1))); do
   "$bin" zone-import "$qz" --file "$work/new.db" -f -i bench >/dev/null
   q_times+=("$(python3 -c "import time; print(time.monotonic() - $start)")")
   start=$(seconds)
-  curl --parallel --parallel-max 8 -K "$work/curl.cfg"
+  curl -s --parallel --parallel-max 8 -K "$work/curl.cfg"
   c_times+=("$(python3 -c "import time; print(time.monotonic() - $start)")")
+  echo "round $r: zone-import ${q_times[-1]} s, curl ${c_times[-1]} s"
   [ "$(count_records "$qz")" -eq 5000 ] || { echo "zone-import left $qz incomplete" >&2; exit 1; }
   [ "$(count_records "$cz")" -eq 5000 ] || { echo "curl left $cz incomplete" >&2; exit 1; }
 done
