@@ -1,7 +1,6 @@
 #include "plugin/commands/zonefile/import_plan.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <tuple>
 
@@ -68,7 +67,7 @@ public:
                     plan_.deletes.push_back(std::move(*cur[i]));
                 } else {
                     ++plan_.kept;
-                    kept_.push_back(&cur[i]->record);
+                    kept_types_.insert(cur[i]->record.type);
                 }
                 continue;
             }
@@ -85,27 +84,26 @@ public:
         }
     }
 
-    // Kept records whose name the file gives a CNAME, or kept CNAMEs where the
-    // file has other records: the service refuses such a pair, so the plan
-    // says so before anything changes.
-    void FindConflicts(const std::vector<zf::Record>& desired) {
-        if (kept_.empty()) return;
-        std::map<std::string, std::set<std::string>> file_types;
-        for (const auto& d : desired) file_types[OwnerKey(d)].insert(d.type);
-        std::set<std::pair<std::string, std::string>> seen;
-        for (const zf::Record* k : kept_) {
-            auto it = file_types.find(OwnerKey(*k));
-            if (it == file_types.end()) continue;
+    // Groups come owner by owner (they are sorted so). At each owner's end,
+    // kept records beside a CNAME of the file, or kept CNAMEs beside other
+    // records of the file, are conflicts: the service refuses such a pair,
+    // so the plan says so before anything changes.
+    void StartOwner(const std::string& owner) {
+        if (owner == owner_) return;
+        for (const std::string& kept : kept_types_) {
             std::string clash;
-            if (k->type == "CNAME") {
-                clash = *it->second.begin();
-            } else if (it->second.count("CNAME")) {
+            if (kept == "CNAME" && !file_types_.empty()) {
+                clash = *file_types_.begin();
+            } else if (kept != "CNAME" && file_types_.count("CNAME")) {
                 clash = "CNAME";
             }
-            if (clash.empty() || !seen.insert({OwnerKey(*k), k->type}).second) continue;
-            plan_.conflicts.push_back({OwnerKey(*k), k->type, clash});
+            if (!clash.empty()) plan_.conflicts.push_back({owner_, kept, clash});
         }
+        owner_ = owner;
+        kept_types_.clear();
+        file_types_.clear();
     }
+    void FileHas(const std::string& type) { file_types_.insert(type); }
 
 private:
     void Merge(std::vector<CurrentRecord*>& cur, std::vector<zf::Record*>& want, std::vector<bool>& cur_used,
@@ -127,7 +125,8 @@ private:
 
     bool delete_missing_;
     Plan& plan_;
-    std::vector<const zf::Record*> kept_;
+    std::string owner_;
+    std::set<std::string> kept_types_, file_types_;
 };
 
 }  // namespace
@@ -149,31 +148,21 @@ Plan MakePlan(std::vector<CurrentRecord> current, std::vector<zf::Record> desire
     std::stable_sort(desired.begin(), desired.end(), Before);
 
     // A record set holds each record once; a repeated line (same data, any
-    // TTL) would only be refused by the service.
-    std::vector<zf::Record> unique;
-    unique.reserve(desired.size());
-    for (auto& d : desired) {
-        if (!unique.empty() && SameGroup(unique.back(), d) && SameData(unique.back(), d)) {
-            plan.duplicates.push_back(d.line);
+    // TTL) would only be refused by the service. Compacted in place: a
+    // second vector would double the peak for a large zone.
+    size_t kept_count = 0;
+    for (size_t k = 0; k < desired.size(); ++k) {
+        if (kept_count > 0 && SameGroup(desired[kept_count - 1], desired[k]) &&
+            SameData(desired[kept_count - 1], desired[k])) {
+            plan.duplicates.push_back(desired[k].line);
             continue;
         }
-        unique.push_back(std::move(d));
+        if (kept_count != k) desired[kept_count] = std::move(desired[k]);
+        ++kept_count;
     }
+    desired.resize(kept_count);
+    std::vector<zf::Record>& unique = desired;
     std::sort(plan.duplicates.begin(), plan.duplicates.end());
-    // Conflicts are looked for on the file's records, before they move into the plan.
-    const std::vector<zf::Record> owners_and_types = [&] {
-        std::vector<zf::Record> slim;
-        slim.reserve(unique.size());
-        for (const auto& u : unique) {
-            zf::Record s;
-            s.name = u.name;
-            s.type = u.type;
-            s.service = u.service;
-            s.protocol = u.protocol;
-            slim.push_back(std::move(s));
-        }
-        return slim;
-    }();
 
     Planner planner(delete_missing, plan);
     size_t i = 0, j = 0;
@@ -188,13 +177,15 @@ Plan MakePlan(std::vector<CurrentRecord> current, std::vector<zf::Record> desire
             head = i < current.size() ? &current[i].record : &unique[j];
         }
         const zf::Record key = *head;
+        planner.StartOwner(OwnerKey(key));
         std::vector<CurrentRecord*> cur;
         std::vector<zf::Record*> want;
         while (i < current.size() && SameGroup(current[i].record, key)) cur.push_back(&current[i++]);
         while (j < unique.size() && SameGroup(unique[j], key)) want.push_back(&unique[j++]);
+        if (!want.empty()) planner.FileHas(key.type);
         planner.Group(std::move(cur), std::move(want));
     }
-    planner.FindConflicts(owners_and_types);
+    planner.StartOwner({});
     return plan;
 }
 

@@ -155,6 +155,7 @@ private:
         for (int64_t offset = 0;;) {
             auto page = Client->ListRR(instance, zoneID, offset, kPageSize);
             if (!page.ok()) return page.error();
+            if (offset == 0 && page->TotalCount > 0) records.reserve(static_cast<size_t>(page->TotalCount));
             for (const auto& rr : page->RecordList) records.push_back({FromService(rr), rr.ID.value_or("")});
             offset += static_cast<int64_t>(page->RecordList.size());
             if (page->RecordList.empty() || offset >= page->TotalCount) break;
