@@ -141,15 +141,16 @@ dry="$(mktemp)"
 grep -q '^0 to create, 0 to update, 0 to delete, 100000 unchanged$' "$work/dry.out" ||
   { echo "the dry run did not find the zone equal to its file:" >&2; tail -3 "$work/dry.out" >&2; exit 1; }
 
-python3 - "$dry" "${q_times[*]}" "${c_times[*]}" <<'PY'
+python3 - "$dry" "${q_times[*]:-}" "${c_times[*]:-}" <<'PY'
 import statistics, sys
 wall, rss = open(sys.argv[1]).read().split()
 q = [float(x) for x in sys.argv[2].split()]
 c = [float(x) for x in sys.argv[3].split()]
-qm, cm = statistics.median(q), statistics.median(c)
-print(f"import 5,000 new records, zone-import  {qm:6.2f} s (median of {len(q)}: {', '.join(f'{x:.2f}' for x in q)})")
-print(f"                          curl --parallel {cm:6.2f} s (median of {len(c)}: {', '.join(f'{x:.2f}' for x in c)})")
-print(f"                          ratio            {qm / cm:6.2f} x curl (goal <= 1.20)")
+if q:  # QM_BENCH_ROUNDS=0 measures the dry run alone
+    qm, cm = statistics.median(q), statistics.median(c)
+    print(f"import 5,000 new records, zone-import  {qm:6.2f} s (median of {len(q)}: {', '.join(f'{x:.2f}' for x in q)})")
+    print(f"                          curl --parallel {cm:6.2f} s (median of {len(c)}: {', '.join(f'{x:.2f}' for x in c)})")
+    print(f"                          ratio            {qm / cm:6.2f} x curl (goal <= 1.20)")
 print(f"dry run, 100,000 records against the same zone: {float(wall):6.2f} s, peak memory {int(rss) / 1024:.1f} MB (goal < 128)")
 PY
 rm -f "$dry"
