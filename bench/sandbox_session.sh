@@ -18,6 +18,8 @@ baseline="${QM_BENCH_BASELINE:-}"
 cleanup() { "$tc" sandbox stop >/dev/null 2>&1 || true; rm -rf "$QM_SANDBOX_HOME"; }
 trap cleanup EXIT
 
-"$tc" sandbox start --no-compression >/dev/null
+# QM_SANDBOX_START_FLAGS=--memory keeps the state in memory, for benchmarks
+# of many changes that would otherwise time the writing of the state file.
+"$tc" sandbox start --no-compression ${QM_SANDBOX_START_FLAGS:-} >/dev/null
 "$tc" login >/dev/null
 "$tc" plugin install "$root/$build/quillmere" >/dev/null

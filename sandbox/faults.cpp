@@ -16,7 +16,7 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
         return false;
     }
     std::optional<std::string> kind, method, path, query, body, body_base64, content_type;
-    std::optional<std::int64_t> count, status, delay, expanded;
+    std::optional<std::int64_t> count, status, delay, expanded, after;
     std::optional<json> headers;
     if (!OptString(fault, "kind", kind, error) || !OptString(fault, "method", method, error) ||
         !OptString(fault, "path", path, error) || !OptString(fault, "query", query, error) ||
@@ -24,7 +24,8 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
         !OptString(fault, "body_base64", body_base64, error) ||
         !OptString(fault, "content_type", content_type, error) || !OptInt(fault, "count", count, error) ||
         !OptInt(fault, "status", status, error) || !OptInt(fault, "delay_ms", delay, error) ||
-        !OptInt(fault, "expanded_bytes", expanded, error) || !OptObject(fault, "headers", headers, error)) {
+        !OptInt(fault, "expanded_bytes", expanded, error) || !OptObject(fault, "headers", headers, error) ||
+        !OptInt(fault, "after", after, error)) {
         return false;
     }
     Rule rule;
@@ -61,6 +62,11 @@ bool FaultInjector::Add(const json& fault, std::string& error) {
         error = "The fault count must be 1 or more.";
         return false;
     }
+    if (after.value_or(0) < 0 || after.value_or(0) > 1000000) {
+        error = "The fault after must be from 0 to 1000000.";
+        return false;
+    }
+    rule.pass = static_cast<int>(after.value_or(0));
     const bool not_json = rule.fault.kind == "not_json";
     const bool bomb = rule.fault.kind == "gzip_bomb";
     rule.fault.status = static_cast<int>(status.value_or(not_json || bomb ? 200 : 500));
@@ -105,6 +111,10 @@ std::optional<Fault> FaultInjector::Take(const std::string& method, const std::s
     for (auto it = rules_.begin(); it != rules_.end(); ++it) {
         if (!it->method.empty() && it->method != method) continue;
         if (!re2::RE2::FullMatch(path, *it->path) || !re2::RE2::FullMatch(query, *it->query)) continue;
+        if (it->pass > 0) {
+            --it->pass;
+            continue;
+        }
         Fault f = it->fault;
         if (--it->remaining == 0) rules_.erase(it);
         return f;

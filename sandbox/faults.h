@@ -33,7 +33,8 @@ class FaultInjector {
 public:
     // Adds a rule from {"kind", "method", "path" (a regular expression that
     // must match the whole path), "query" (one for the whole raw query,
-    // which is empty when there is none; any by default), "count", "status", "body" (or
+    // which is empty when there is none; any by default), "count", "after"
+    // (matching requests let through before the rule applies), "status", "body" (or
     // "body_base64" for bytes that are not text), "content_type", "headers"
     // (an object of texts), "delay_ms", "expanded_bytes"}. False with a message
     // for a malformed rule.
@@ -51,6 +52,7 @@ private:
         std::string path_text, query_text;
         std::shared_ptr<re2::RE2> path, query;
         int remaining = 1;
+        int pass = 0;  // matching requests still to let through
         Fault fault;
     };
     mutable std::mutex mu_;

@@ -115,6 +115,9 @@ bool HttpsServer::Bind(const CertificatePaths& cert, int port, std::string& erro
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     server_->set_keep_alive_max_count(100);
+    // Each kept-alive connection holds a worker; a client with 8 requests in
+    // flight must leave room for the tests' own admin calls.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
     // Small answers go out at once instead of waiting ~40 ms for an ACK.
     server_->set_tcp_nodelay(true);
     // Every method goes to the app, which does its own routing; the body is

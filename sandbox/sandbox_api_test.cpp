@@ -332,6 +332,15 @@ TEST_F(SandboxApiTest, FaultsApplyToTheNextMatchingRequestsOnly) {
     EXPECT_EQ(Call("GET", "/v2/resource_groups?offset=2&limit=2").status, 200);
     EXPECT_EQ(Call("POST", "/_sandbox/faults", R"({"query":"(("})", admin).status, 400);
 
+    // "after" lets that many matching requests through first.
+    Call("POST", "/_sandbox/faults", R"({"method":"GET","path":"/v2/resource_groups","after":2,"status":500})", admin);
+    EXPECT_EQ(Call("GET", "/v2/resource_instances").status, 200);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 200);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 200);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 500);
+    EXPECT_EQ(Call("GET", "/v2/resource_groups").status, 200);
+    EXPECT_EQ(Call("POST", "/_sandbox/faults", R"({"after":-1})", admin).status, 400);
+
     Call("POST", "/_sandbox/faults", R"({"kind":"not_json","path":"/v2/.*"})", admin);
     Answer garbage = Call("GET", "/v2/resource_groups");
     EXPECT_EQ(garbage.status, 200);

@@ -38,7 +38,7 @@ TEST_F(PluginRun, MetadataListsHelpThenTheCommandsInRegistrationOrder) {
         "resource-record-delete", "resource-records", "resource-record", "zone-create", "zone-update",
         "zone-delete", "zones", "zone",
         // Commands added beyond the first 36 come after them.
-        "zone-export"};
+        "zone-export", "zone-import"};
     auto metadata = plugin.GetMetadata();
     EXPECT_EQ(metadata.Name, "quillmere");
     EXPECT_EQ(metadata.Version.String(), "0.3.5");

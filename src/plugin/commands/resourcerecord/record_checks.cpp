@@ -11,9 +11,14 @@ const std::vector<std::string>& SupportedRecordTypes() { return models::RecordTy
 
 bool IsSupportedRecordType(const std::string& type) { return models::FindRecordType(type) != nullptr; }
 
+const std::vector<int64_t>& AcceptedTTLs() {
+    static const std::vector<int64_t> valid{60, 120, 300, 600, 900, 1800, 3600, 7200, 18000, 43200};
+    return valid;
+}
+
 bool IsValidTTL(int64_t ttl) {
-    static const int64_t valid[] = {60, 120, 300, 600, 900, 1800, 3600, 7200, 18000, 43200};
-    return std::find(std::begin(valid), std::end(valid), ttl) != std::end(valid);
+    const auto& valid = AcceptedTTLs();
+    return std::find(valid.begin(), valid.end(), ttl) != valid.end();
 }
 
 common::Error InvalidTTL(int64_t ttl) { return errors::InvalidValue(std::to_string(ttl), "ttl", ""); }

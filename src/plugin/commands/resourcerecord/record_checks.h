@@ -15,7 +15,9 @@ namespace plugin::commands::resourcerecord {
 const std::vector<std::string>& SupportedRecordTypes();
 bool IsSupportedRecordType(const std::string& type);
 
-// 60, 120, 300, 600, 900, 1800, 3600, 7200, 18000, 43200.
+// The TTLs the service accepts, ascending: 60, 120, 300, 600, 900, 1800,
+// 3600, 7200, 18000, 43200.
+const std::vector<int64_t>& AcceptedTTLs();
 bool IsValidTTL(int64_t ttl);
 // The `ttl` usage error naming the value.
 common::Error InvalidTTL(int64_t ttl);

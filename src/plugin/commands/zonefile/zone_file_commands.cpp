@@ -6,6 +6,7 @@ command::CommandList ZoneFileCommands() {
     // A new command is one more line here.
     static constexpr const command::CommandSpec* kCommands[] = {
         &kZoneExport,
+        &kZoneImport,
     };
     return kCommands;
 }

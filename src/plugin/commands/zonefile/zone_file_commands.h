@@ -8,6 +8,8 @@ namespace plugin::commands::zonefile {
 
 std::unique_ptr<command::BaseCommand> NewZoneExportCommand(command::Dependencies& deps);
 extern const command::CommandSpec kZoneExport;
+std::unique_ptr<command::BaseCommand> NewZoneImportCommand(command::Dependencies& deps);
+extern const command::CommandSpec kZoneImport;
 
 // All of them, in registration order: after the zone family, so after the
 // commands every host knows.

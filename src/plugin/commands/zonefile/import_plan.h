@@ -1,0 +1,56 @@
+#pragma once
+// What an import changes: the zone's current records and the file's records
+// in, the deletions, updates and creations out. A pure function, so every
+// rule of the comparison is testable without a service.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zonefile/zone_file.h"
+
+namespace plugin::commands::zonefile {
+
+// A record the zone holds, with the service's id for updates and deletions.
+struct CurrentRecord {
+    ::zonefile::Record record;
+    std::string id;
+};
+
+struct Update {
+    CurrentRecord from;
+    ::zonefile::Record to;
+};
+
+// A record of the file at a name where another record cannot stay: a CNAME
+// beside a record that is kept, or the other way round.
+struct NameConflict {
+    std::string name;       // normal form
+    std::string kept_type;  // the zone's record that stays
+    std::string file_type;  // the file's record beside it
+};
+
+struct Plan {
+    // In the order they are applied; within each, by owner and type.
+    std::vector<CurrentRecord> deletes;
+    std::vector<Update> updates;
+    std::vector<::zonefile::Record> creates;
+    size_t unchanged = 0;
+    size_t kept = 0;                 // zone records the file lacks, left alone
+    std::vector<size_t> duplicates;  // file lines that repeat an earlier record: imported once
+    std::vector<NameConflict> conflicts;
+
+    size_t Changes() const { return deletes.size() + updates.size() + creates.size(); }
+};
+
+// Compares by owner (normal form, SRV's _service._protocol labels included)
+// and type. Within one owner and type: records equal in data and TTL are
+// unchanged; the rest are paired into updates, those equal in data first (a
+// TTL change), then in order of their data; unpaired file records are
+// creations and unpaired zone records deletions with `delete_missing`, else
+// kept. Zone records of types the file cannot hold are always kept. A PTR whose data changes is a deletion and a creation, since the
+// service cannot update its data. Both sets are compared in normal form; the
+// plan holds the records in that form.
+Plan MakePlan(std::vector<CurrentRecord> current, std::vector<::zonefile::Record> desired, bool delete_missing);
+
+}  // namespace plugin::commands::zonefile

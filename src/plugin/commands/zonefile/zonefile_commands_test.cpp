@@ -1,0 +1,128 @@
+#include "plugin/commands/zonefile/zone_file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "plugin/testsupport/command_harness.h"
+
+namespace plugin::commands::zonefile {
+namespace {
+
+using nlohmann::json;
+using testsupport::CommandHarness;
+
+constexpr const char* kZone = R"({"id":"z1","name":"example.com"})";
+constexpr const char* kRecords = R"({"resource_records":[
+    {"id":"A:1","name":"www.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.1"}},
+    {"id":"TXT:2","name":"old.example.com","type":"TXT","ttl":300,"rdata":{"text":"x"}}],
+    "offset":0,"limit":1000,"total_count":2})";
+
+// A file of the running test's own: the tests may run side by side.
+std::string ZoneFile(const std::string& text) {
+    const std::string path =
+        ::testing::TempDir() + "/qm-import-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(ZoneImport, AReaderErrorEndsTheRunBeforeAnyChange) {
+    CommandHarness h;
+    h.http.PushJson(200, kZone);
+    const std::string file = ZoneFile("www 300 A 10.0.0.1\nbad 300 A 999.0.0.1\nx 300 HINFO a b\n");
+    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "-f"});
+    ASSERT_TRUE(run.status);
+    EXPECT_EQ(run.status->message.rfind(file + ":2:", 0), 0u) << run.status->message;
+    ASSERT_EQ(h.http.requests.size(), 1u);
+    EXPECT_EQ(h.http.requests[0].method, "GET");
+}
+
+TEST(ZoneImport, ADryRunShowsThePlanAndOnlyReads) {
+    CommandHarness h;
+    h.http.PushJson(200, kZone);
+    h.http.PushJson(200, kRecords);
+    const std::string file =
+        ZoneFile("$TTL 86400\n@ SOA ns hostmaster 1 2 3 4 5\n@ NS ns\nwww 300 A 10.0.0.2\nmail 300 A 10.0.0.3\n");
+    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "--dry-run"});
+    ASSERT_FALSE(run.status) << run.status->message;
+    EXPECT_NE(run.out.find("~ www 300 IN A 10.0.0.1 -> www 300 IN A 10.0.0.2\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("+ mail 300 IN A 10.0.0.3\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1 to create, 1 to update, 0 to delete, 0 unchanged, 1 kept, 2 skipped\n"),
+              std::string::npos)
+        << run.out;
+    for (const auto& r : h.http.requests) EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(h.Path(1), "/instances/inst-guid/dnszones/z1/resource_records?limit=1000&offset=0");
+}
+
+TEST(ZoneImport, ReadsEveryPageOfTheZone) {
+    CommandHarness h;
+    h.http.PushJson(200, kZone);
+    // The service's total says one more record follows the first page.
+    json first = json::parse(kRecords);
+    first["total_count"] = 3;
+    h.http.PushJson(200, first.dump());
+    h.http.PushJson(200, R"({"resource_records":[
+        {"id":"A:3","name":"mail.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.3"}}],
+        "offset":2,"limit":1000,"total_count":3})");
+    const std::string file = ZoneFile("www 300 A 10.0.0.1\nold 300 TXT x\nmail 300 A 10.0.0.3\n");
+    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "--dry-run"});
+    ASSERT_FALSE(run.status) << run.status->message;
+    EXPECT_EQ(h.Path(2), "/instances/inst-guid/dnszones/z1/resource_records?limit=1000&offset=2");
+    EXPECT_NE(run.out.find("0 to create, 0 to update, 0 to delete, 3 unchanged\n"), std::string::npos) << run.out;
+}
+
+TEST(ZoneImport, JSONModeGivesOneDocument) {
+    CommandHarness h;
+    h.http.PushJson(200, kZone);
+    h.http.PushJson(200, kRecords);
+    const std::string file = ZoneFile("www 300 A 10.0.0.1\n_sip._udp 100 SRV 1 2 5060 sip\n");
+    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "--dry-run", "--delete-missing", "--output", "json"});
+    ASSERT_FALSE(run.status) << run.status->message;
+    const json doc = json::parse(run.out);
+    const json want = {
+        {"zone", {{"id", "z1"}, {"name", "example.com"}}},
+        {"dry_run", true},
+        {"create",
+         {{{"name", "_sip._udp.example.com"},
+           {"type", "SRV"},
+           {"ttl", 120},
+           {"rdata", {{"port", 5060}, {"priority", 1}, {"target", "sip.example.com"}, {"weight", 2}}}}}},
+        {"update", json::array()},
+        {"delete", {{{"name", "old.example.com"}, {"type", "TXT"}, {"ttl", 300}, {"rdata", {{"text", "x"}}}}}},
+        {"unchanged", 1},
+        {"kept", 0},
+        {"skipped", json::array()},
+        {"notes", {"TTL 100 is not accepted by the service; 120 is used instead (1 records, first on line 2)."}},
+        {"applied", 0},
+        {"failed", nullptr},
+    };
+    EXPECT_EQ(doc, want);
+}
+
+TEST(ZoneImport, AppliesWithForceAndSaysSo) {
+    CommandHarness h;
+    h.http.PushJson(200, kZone);
+    h.http.PushJson(200, kRecords);
+    h.http.PushJson(200, R"({"id":"A:3","name":"mail.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.3"}})");
+    const std::string file = ZoneFile("www 300 A 10.0.0.1\nold 300 TXT x\nMail 300 A 10.0.0.3\n");
+    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "-f"});
+    ASSERT_FALSE(run.status) << run.status->message;
+    ASSERT_EQ(h.http.requests.size(), 3u);
+    EXPECT_EQ(h.http.requests[2].method, "POST");
+    EXPECT_EQ(h.Body(2), (json{{"name", "mail.example.com"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "10.0.0.3"}}}}));
+    EXPECT_NE(run.out.find("Applied 1 changes to zone 'example.com'\nOK\n"), std::string::npos) << run.out;
+}
+
+TEST(ZoneImport, NothingToDoAsksNothing) {
+    CommandHarness h;
+    h.http.PushJson(200, kZone);
+    h.http.PushJson(200, kRecords);
+    const std::string file = ZoneFile("www 300 A 10.0.0.1\n");
+    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file});
+    ASSERT_FALSE(run.status) << run.status->message;
+    EXPECT_NE(run.out.find("Zone 'example.com' is already up to date.\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("?"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace plugin::commands::zonefile
