@@ -56,12 +56,12 @@ TEST_F(PluginRun, MetadataListsHelpThenTheCommandsInRegistrationOrder) {
     EXPECT_EQ(names, expected);
     const auto& help = (*metadata.Commands)[0];
     EXPECT_TRUE(help.Description.empty() && help.Usage.empty());
-    const auto& zone = (*metadata.Commands)[metadata.Commands->size() - 2];
+    const auto& zone = (*metadata.Commands)[metadata.Commands->size() - 3];
     EXPECT_EQ(zone.Description, "Display the given zone details.");
     EXPECT_EQ(zone.Usage,
               "dns zone DNS_ZONE_ID [-i, --instance INSTANCE_NAME | INSTANCE_ID] [--output FORMAT]\n\n"
               "ARGUMENTS:  \n\t DNS_ZONE_ID is the id of DNS zone.");
-    const auto& zone_export = metadata.Commands->back();
+    const auto& zone_export = (*metadata.Commands)[metadata.Commands->size() - 2];
     EXPECT_EQ(zone_export.Usage,
               "dns zone-export DNS_ZONE_ID [-i, --instance INSTANCE_NAME | INSTANCE_ID] [--file FILE] [--output json]"
               "\n\nARGUMENTS:  \n\t DNS_ZONE_ID is the id of DNS zone.");

@@ -12,7 +12,7 @@ namespace {
 using nlohmann::json;
 using testsupport::CommandHarness;
 
-constexpr const char* kZone = R"({"id":"z1","name":"example.com"})";
+constexpr const char* kImportZone = R"({"id":"z1","name":"example.com"})";
 constexpr const char* kRecords = R"({"resource_records":[
     {"id":"A:1","name":"www.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.1"}},
     {"id":"TXT:2","name":"old.example.com","type":"TXT","ttl":300,"rdata":{"text":"x"}}],
@@ -28,7 +28,7 @@ std::string ZoneFile(const std::string& text) {
 
 TEST(ZoneImport, AReaderErrorEndsTheRunBeforeAnyChange) {
     CommandHarness h;
-    h.http.PushJson(200, kZone);
+    h.http.PushJson(200, kImportZone);
     const std::string file = ZoneFile("www 300 A 10.0.0.1\nbad 300 A 999.0.0.1\nx 300 HINFO a b\n");
     auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "-f"});
     ASSERT_TRUE(run.status);
@@ -39,7 +39,7 @@ TEST(ZoneImport, AReaderErrorEndsTheRunBeforeAnyChange) {
 
 TEST(ZoneImport, ADryRunShowsThePlanAndOnlyReads) {
     CommandHarness h;
-    h.http.PushJson(200, kZone);
+    h.http.PushJson(200, kImportZone);
     h.http.PushJson(200, kRecords);
     const std::string file =
         ZoneFile("$TTL 86400\n@ SOA ns hostmaster 1 2 3 4 5\n@ NS ns\nwww 300 A 10.0.0.2\nmail 300 A 10.0.0.3\n");
@@ -56,7 +56,7 @@ TEST(ZoneImport, ADryRunShowsThePlanAndOnlyReads) {
 
 TEST(ZoneImport, ReadsEveryPageOfTheZone) {
     CommandHarness h;
-    h.http.PushJson(200, kZone);
+    h.http.PushJson(200, kImportZone);
     // The service's total says one more record follows the first page.
     json first = json::parse(kRecords);
     first["total_count"] = 3;
@@ -73,7 +73,7 @@ TEST(ZoneImport, ReadsEveryPageOfTheZone) {
 
 TEST(ZoneImport, JSONModeGivesOneDocument) {
     CommandHarness h;
-    h.http.PushJson(200, kZone);
+    h.http.PushJson(200, kImportZone);
     h.http.PushJson(200, kRecords);
     const std::string file = ZoneFile("www 300 A 10.0.0.1\n_sip._udp 100 SRV 1 2 5060 sip\n");
     auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "--dry-run", "--delete-missing", "--output", "json"});
@@ -101,7 +101,7 @@ TEST(ZoneImport, JSONModeGivesOneDocument) {
 
 TEST(ZoneImport, AppliesWithForceAndSaysSo) {
     CommandHarness h;
-    h.http.PushJson(200, kZone);
+    h.http.PushJson(200, kImportZone);
     h.http.PushJson(200, kRecords);
     h.http.PushJson(200, R"({"id":"A:3","name":"mail.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.3"}})");
     const std::string file = ZoneFile("www 300 A 10.0.0.1\nold 300 TXT x\nMail 300 A 10.0.0.3\n");
@@ -115,7 +115,7 @@ TEST(ZoneImport, AppliesWithForceAndSaysSo) {
 
 TEST(ZoneImport, NothingToDoAsksNothing) {
     CommandHarness h;
-    h.http.PushJson(200, kZone);
+    h.http.PushJson(200, kImportZone);
     h.http.PushJson(200, kRecords);
     const std::string file = ZoneFile("www 300 A 10.0.0.1\n");
     auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file});
