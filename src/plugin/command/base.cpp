@@ -26,9 +26,9 @@ BaseCommand::BaseCommand(Dependencies& deps, std::string name, std::string short
     cmd_.run = [this](cli::Command&, const std::vector<std::string>& args) { return Run(args); };
 }
 
-BaseCommand::BaseCommand(Dependencies& deps, const CommandSpec& spec)
-    : BaseCommand(deps, spec.name, T(spec.summary), spec.usage ? spec.usage() : UsagePatterns{},
-                  spec.arguments ? spec.arguments() : ArgsUsageTexts{}) {}
+BaseCommand::BaseCommand(Dependencies& deps, const CommandInfo& info)
+    : BaseCommand(deps, info.name, T(info.summary), info.usage ? info.usage() : UsagePatterns{},
+                  info.arguments ? info.arguments() : ArgsUsageTexts{}) {}
 
 common::Status BaseCommand::PreRun(const std::vector<std::string>& args) {
     if (auto status = Prepare()) return status;
@@ -115,9 +115,9 @@ std::string LongUsage(const std::string& name, const UsagePatterns& usage, const
     return text;
 }
 
-std::string LongUsage(const CommandSpec& spec) {
-    return LongUsage(spec.name, spec.usage ? spec.usage() : UsagePatterns{},
-                     spec.arguments ? spec.arguments() : ArgsUsageTexts{});
+std::string LongUsage(const CommandInfo& info) {
+    return LongUsage(info.name, info.usage ? info.usage() : UsagePatterns{},
+                     info.arguments ? info.arguments() : ArgsUsageTexts{});
 }
 
 std::vector<std::string> BaseCommand::UsageLines() const { return command::UsageLines(Name, Usage); }

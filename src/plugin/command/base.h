@@ -35,13 +35,13 @@ class BaseCommand;
 // lines and argument explanations (made when shown) and how to build it.
 // Every command file defines one with designated initialisers:
 //
-//   const CommandSpec kZones{
+//   const CommandInfo kZones{
 //       .name = "zones",
 //       .summary = "List zones for a given service instance.",
 //       .usage = [] { return UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },
 //       .make = NewZonesCommand,
 //   };
-struct CommandSpec {
+struct CommandInfo {
     const char* name = "";
     const char* summary = "";
     UsagePatterns (*usage)() = nullptr;
@@ -50,7 +50,7 @@ struct CommandSpec {
 };
 
 // A family's commands in registration order.
-using CommandList = std::span<const CommandSpec* const>;
+using CommandList = std::span<const CommandInfo* const>;
 
 // One "dns NAME words" line per usage pattern.
 std::vector<std::string> UsageLines(const std::string& name, const UsagePatterns& usage);
@@ -60,7 +60,7 @@ std::optional<std::vector<std::string>> ArgumentLines(const ArgsUsageTexts& argu
 // explanations, if any, under their heading.
 std::string LongUsage(const std::string& name, const UsagePatterns& usage, const ArgsUsageTexts& arguments);
 // The same for a command not built: its usage, made and translated now.
-std::string LongUsage(const CommandSpec& spec);
+std::string LongUsage(const CommandInfo& info);
 
 // The error every not-yet-available action returns.
 common::Error NotImplementedYet();
@@ -84,8 +84,8 @@ class BaseCommand {
 public:
     BaseCommand(Dependencies& deps, std::string name, std::string short_text, UsagePatterns usage,
                 ArgsUsageTexts args_usage = {});
-    // Name, summary, usage and argument explanations from the command's spec.
-    BaseCommand(Dependencies& deps, const CommandSpec& spec);
+    // Name, summary, usage and argument explanations from the command's `CommandInfo`.
+    BaseCommand(Dependencies& deps, const CommandInfo& info);
     virtual ~BaseCommand() = default;
     BaseCommand(const BaseCommand&) = delete;
     BaseCommand& operator=(const BaseCommand&) = delete;

@@ -16,14 +16,14 @@ RootCommand::RootCommand() {
     root_.silence_usage = true;
 }
 
-void RootCommand::Register(const CommandSpec& spec, Dependencies& deps) {
+void RootCommand::Register(const CommandInfo& info, Dependencies& deps) {
     Entry entry;
-    entry.spec = &spec;
+    entry.info = &info;
     entry.deps = &deps;
     entry.placeholder = std::make_unique<cli::Command>();
     cli::Command& placeholder = *entry.placeholder;
-    placeholder.use = spec.name;
-    placeholder.short_text = T(spec.summary);
+    placeholder.use = info.name;
+    placeholder.short_text = T(info.summary);
     const size_t index = entries_.size();
     placeholder.resolve = [this, index]() -> cli::Command* { return &Build(entries_[index]).Cmd(); };
     root_.AddCommand(&placeholder);
@@ -39,7 +39,7 @@ void RootCommand::Add(std::unique_ptr<BaseCommand> command) {
 
 BaseCommand& RootCommand::Build(Entry& entry) {
     if (!entry.built) {
-        entry.built = entry.spec->make(*entry.deps);
+        entry.built = entry.info->make(*entry.deps);
         root_.ReplaceCommand(entry.placeholder.get(), &entry.built->Cmd());
     }
     return *entry.built;
@@ -53,7 +53,7 @@ std::vector<RootCommand::Summary> RootCommand::Summaries() const {
             const cli::Command& cmd = entry.built->Cmd();
             summaries.push_back({cmd.Name(), cmd.short_text, cmd.long_text, cmd.hidden});
         } else {
-            summaries.push_back({entry.spec->name, entry.placeholder->short_text, LongUsage(*entry.spec), false});
+            summaries.push_back({entry.info->name, entry.placeholder->short_text, LongUsage(*entry.info), false});
         }
     }
     return summaries;

@@ -1,6 +1,6 @@
 #pragma once
 // The root command "dns" and the commands registered under it, in
-// registration order. A command registered by its spec is built only when a
+// registration order. A command registered by its `CommandInfo` is built only when a
 // command line reaches it (or when every command is asked for); until then
 // the tree lists a placeholder with its name and summary.
 #include <memory>
@@ -23,7 +23,7 @@ public:
     cli::Command& Cmd() { return root_; }
     // Appends a command to the listing, built when first reached; the
     // listing keeps this order.
-    void Register(const CommandSpec& spec, Dependencies& deps);
+    void Register(const CommandInfo& info, Dependencies& deps);
     // Appends a command already built.
     void Add(std::unique_ptr<BaseCommand> command);
 
@@ -43,7 +43,7 @@ public:
 
 private:
     struct Entry {
-        const CommandSpec* spec = nullptr;
+        const CommandInfo* info = nullptr;
         Dependencies* deps = nullptr;
         std::unique_ptr<BaseCommand> built;
         std::unique_ptr<cli::Command> placeholder;

@@ -41,7 +41,7 @@ void RegisterCommands(command::RootCommand& root, command::Dependencies& deps) {
           commands::glb::pool::GLBPoolCommands(), commands::instance::InstanceCommands(),
           commands::permittednetwork::PermittedNetworkCommands(), commands::resourcerecord::RRCommands(),
           commands::zone::ZoneCommands(), commands::zonefile::ZoneFileCommands()}) {
-        for (const command::CommandSpec* spec : family) root.Register(*spec, deps);
+        for (const command::CommandInfo* info : family) root.Register(*info, deps);
     }
 }
 

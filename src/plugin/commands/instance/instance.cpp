@@ -27,7 +27,7 @@ std::unique_ptr<command::BaseCommand> NewInstanceCommand(command::Dependencies& 
     return std::make_unique<Instance>(deps);
 }
 
-const command::CommandSpec kInstance{
+const command::CommandInfo kInstance{
     .name = "instance",
     .summary = "Show details of a DNS Services instance.",
     .usage =

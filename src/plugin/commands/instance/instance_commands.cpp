@@ -4,7 +4,7 @@ namespace plugin::commands::instance {
 
 command::CommandList InstanceCommands() {
     // A new command is one more line here.
-    static constexpr const command::CommandSpec* kCommands[] = {
+    static constexpr const command::CommandInfo* kCommands[] = {
         &kInstanceCreate,
         &kInstanceDelete,
         &kContextInstanceSet,

@@ -8,19 +8,19 @@
 namespace plugin::commands::instance {
 
 std::unique_ptr<command::BaseCommand> NewInstanceCreateCommand(command::Dependencies& deps);
-extern const command::CommandSpec kInstanceCreate;
+extern const command::CommandInfo kInstanceCreate;
 std::unique_ptr<command::BaseCommand> NewInstanceDeleteCommand(command::Dependencies& deps);
-extern const command::CommandSpec kInstanceDelete;
+extern const command::CommandInfo kInstanceDelete;
 std::unique_ptr<command::BaseCommand> NewContextInstanceSetCommand(command::Dependencies& deps);
-extern const command::CommandSpec kContextInstanceSet;
+extern const command::CommandInfo kContextInstanceSet;
 std::unique_ptr<command::BaseCommand> NewInstancesCommand(command::Dependencies& deps);
-extern const command::CommandSpec kInstances;
+extern const command::CommandInfo kInstances;
 std::unique_ptr<command::BaseCommand> NewInstanceCommand(command::Dependencies& deps);
-extern const command::CommandSpec kInstance;
+extern const command::CommandInfo kInstance;
 std::unique_ptr<command::BaseCommand> NewPlansCommand(command::Dependencies& deps);
-extern const command::CommandSpec kPlans;
+extern const command::CommandInfo kPlans;
 std::unique_ptr<command::BaseCommand> NewInstanceUpdateCommand(command::Dependencies& deps);
-extern const command::CommandSpec kInstanceUpdate;
+extern const command::CommandInfo kInstanceUpdate;
 
 // All of them, in registration order: the order of the listing, the
 // metadata and the command reference.

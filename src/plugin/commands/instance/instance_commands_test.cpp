@@ -124,7 +124,7 @@ protected:
         context::PelnarContext ctx(pc, *ui, (*client)->InstanceLister(), dir_, args, client->get());
         command::Dependencies deps{&ctx};
         command::RootCommand root;
-        for (const auto* spec : InstanceCommands()) root.Register(*spec, deps);
+        for (const auto* info : InstanceCommands()) root.Register(*info, deps);
         cli::ExecuteResult result = cli::ExecuteC(root.Cmd(), args, out, err);
         return {result.status, out.str(), err.str()};
     }

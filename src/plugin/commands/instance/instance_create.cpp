@@ -86,7 +86,7 @@ std::unique_ptr<command::BaseCommand> NewInstanceCreateCommand(command::Dependen
     return std::make_unique<InstanceCreate>(deps);
 }
 
-const command::CommandSpec kInstanceCreate{
+const command::CommandInfo kInstanceCreate{
     .name = "instance-create",
     .summary = "Create a DNS Services instance.",
     .usage =

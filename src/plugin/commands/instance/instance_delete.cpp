@@ -44,7 +44,7 @@ std::unique_ptr<command::BaseCommand> NewInstanceDeleteCommand(command::Dependen
     return std::make_unique<InstanceDelete>(deps);
 }
 
-const command::CommandSpec kInstanceDelete{
+const command::CommandInfo kInstanceDelete{
     .name = "instance-delete",
     .summary = "Delete a DNS Services instance.",
     .usage =

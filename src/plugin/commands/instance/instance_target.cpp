@@ -48,7 +48,7 @@ std::unique_ptr<command::BaseCommand> NewContextInstanceSetCommand(command::Depe
     return std::make_unique<ContextInstancesSet>(deps);
 }
 
-const command::CommandSpec kContextInstanceSet{
+const command::CommandInfo kContextInstanceSet{
     .name = "instance-target",
     .summary = "Set context service instance to operate.",
     .usage =

@@ -66,7 +66,7 @@ std::unique_ptr<command::BaseCommand> NewInstanceUpdateCommand(command::Dependen
     return std::make_unique<InstanceUpdate>(deps);
 }
 
-const command::CommandSpec kInstanceUpdate{
+const command::CommandInfo kInstanceUpdate{
     .name = "instance-update",
     .summary = "Update a DNS Services instance.",
     .usage =

@@ -36,7 +36,7 @@ std::unique_ptr<command::BaseCommand> NewInstancesCommand(command::Dependencies&
     return std::make_unique<Instances>(deps);
 }
 
-const command::CommandSpec kInstances{
+const command::CommandInfo kInstances{
     .name = "instances",
     .summary = "List all DNS Services instances.",
     .usage = [] { return command::UsagePatterns{std::vector<std::string>{"[--output FORMAT]"}}; },

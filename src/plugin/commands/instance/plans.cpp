@@ -64,7 +64,7 @@ std::unique_ptr<command::BaseCommand> NewPlansCommand(command::Dependencies& dep
     return std::make_unique<Plans>(deps);
 }
 
-const command::CommandSpec kPlans{
+const command::CommandInfo kPlans{
     .name = "plans",
     .summary = "List all DNS Services plans.",
     .usage = [] { return command::UsagePatterns{std::vector<std::string>{}}; },

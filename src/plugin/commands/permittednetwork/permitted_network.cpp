@@ -39,7 +39,7 @@ std::unique_ptr<command::BaseCommand> NewPermittedNetworkCommand(command::Depend
     return std::make_unique<PermittedNetwork>(deps);
 }
 
-const command::CommandSpec kPermittedNetwork{
+const command::CommandInfo kPermittedNetwork{
     .name = "permitted-network",
     .summary = "Display the given permitted network details.",
     .usage =

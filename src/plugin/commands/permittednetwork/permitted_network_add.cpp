@@ -62,7 +62,7 @@ std::unique_ptr<command::BaseCommand> NewPermittedNetworkCreateCommand(command::
     return std::make_unique<PermittedNetworkCreate>(deps);
 }
 
-const command::CommandSpec kPermittedNetworkCreate{
+const command::CommandInfo kPermittedNetworkCreate{
     .name = "permitted-network-add",
     .summary = "Add a permitted network.",
     .usage =

@@ -4,7 +4,7 @@ namespace plugin::commands::permittednetwork {
 
 command::CommandList PermittedNetworkCommands() {
     // A new command is one more line here.
-    static constexpr const command::CommandSpec* kCommands[] = {
+    static constexpr const command::CommandInfo* kCommands[] = {
         &kPermittedNetworkCreate,
         &kPermittedNetworkDelete,
         &kPermittedNetworks,

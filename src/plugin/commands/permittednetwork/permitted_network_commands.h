@@ -8,13 +8,13 @@
 namespace plugin::commands::permittednetwork {
 
 std::unique_ptr<command::BaseCommand> NewPermittedNetworkCreateCommand(command::Dependencies& deps);
-extern const command::CommandSpec kPermittedNetworkCreate;
+extern const command::CommandInfo kPermittedNetworkCreate;
 std::unique_ptr<command::BaseCommand> NewPermittedNetworkDeleteCommand(command::Dependencies& deps);
-extern const command::CommandSpec kPermittedNetworkDelete;
+extern const command::CommandInfo kPermittedNetworkDelete;
 std::unique_ptr<command::BaseCommand> NewPermittedNetworksCommand(command::Dependencies& deps);
-extern const command::CommandSpec kPermittedNetworks;
+extern const command::CommandInfo kPermittedNetworks;
 std::unique_ptr<command::BaseCommand> NewPermittedNetworkCommand(command::Dependencies& deps);
-extern const command::CommandSpec kPermittedNetwork;
+extern const command::CommandInfo kPermittedNetwork;
 
 // All of them, in registration order: the order of the listing, the
 // metadata and the command reference.

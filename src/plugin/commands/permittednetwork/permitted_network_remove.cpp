@@ -47,7 +47,7 @@ std::unique_ptr<command::BaseCommand> NewPermittedNetworkDeleteCommand(command::
     return std::make_unique<PermittedNetworkDelete>(deps);
 }
 
-const command::CommandSpec kPermittedNetworkDelete{
+const command::CommandInfo kPermittedNetworkDelete{
     .name = "permitted-network-remove",
     .summary = "Remove a permitted network.",
     .usage =

@@ -45,7 +45,7 @@ std::unique_ptr<command::BaseCommand> NewPermittedNetworksCommand(command::Depen
     return std::make_unique<PermittedNetworks>(deps);
 }
 
-const command::CommandSpec kPermittedNetworks{
+const command::CommandInfo kPermittedNetworks{
     .name = "permitted-networks",
     .summary = "List permitted networks for a given zone.",
     .usage =

@@ -42,7 +42,7 @@ std::unique_ptr<command::BaseCommand> NewRRCommand(command::Dependencies& deps) 
     return std::make_unique<RR>(deps);
 }
 
-const command::CommandSpec kRR{
+const command::CommandInfo kRR{
     .name = "resource-record",
     .summary = "Display the given resource record details.",
     .usage =

@@ -7,7 +7,7 @@ namespace plugin::commands::resourcerecord {
 
 command::CommandList RRCommands() {
     // A new command is one more line here.
-    static constexpr const command::CommandSpec* kCommands[] = {
+    static constexpr const command::CommandInfo* kCommands[] = {
         &kRRCreate,
         &kRRUpdate,
         &kRRDelete,

@@ -9,15 +9,15 @@
 namespace plugin::commands::resourcerecord {
 
 std::unique_ptr<command::BaseCommand> NewRRCreateCommand(command::Dependencies& deps);
-extern const command::CommandSpec kRRCreate;
+extern const command::CommandInfo kRRCreate;
 std::unique_ptr<command::BaseCommand> NewRRUpdateCommand(command::Dependencies& deps);
-extern const command::CommandSpec kRRUpdate;
+extern const command::CommandInfo kRRUpdate;
 std::unique_ptr<command::BaseCommand> NewRRDeleteCommand(command::Dependencies& deps);
-extern const command::CommandSpec kRRDelete;
+extern const command::CommandInfo kRRDelete;
 std::unique_ptr<command::BaseCommand> NewRRsCommand(command::Dependencies& deps);
-extern const command::CommandSpec kRRs;
+extern const command::CommandInfo kRRs;
 std::unique_ptr<command::BaseCommand> NewRRCommand(command::Dependencies& deps);
-extern const command::CommandSpec kRR;
+extern const command::CommandInfo kRR;
 
 // All of them, in registration order: the order of the listing, the
 // metadata and the command reference.

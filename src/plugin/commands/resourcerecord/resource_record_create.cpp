@@ -81,7 +81,7 @@ std::unique_ptr<command::BaseCommand> NewRRCreateCommand(command::Dependencies& 
     return std::make_unique<RRCreate>(deps);
 }
 
-const command::CommandSpec kRRCreate{
+const command::CommandInfo kRRCreate{
     .name = "resource-record-create",
     .summary = "Create a resource record.",
     .usage = [] { return command::UsagePatterns{CreateUsage()}; },

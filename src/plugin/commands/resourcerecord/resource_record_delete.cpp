@@ -58,7 +58,7 @@ std::unique_ptr<command::BaseCommand> NewRRDeleteCommand(command::Dependencies& 
     return std::make_unique<RRDelete>(deps);
 }
 
-const command::CommandSpec kRRDelete{
+const command::CommandInfo kRRDelete{
     .name = "resource-record-delete",
     .summary = "Delete a resource record.",
     .usage =

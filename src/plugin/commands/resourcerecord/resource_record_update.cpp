@@ -107,7 +107,7 @@ std::unique_ptr<command::BaseCommand> NewRRUpdateCommand(command::Dependencies& 
     return std::make_unique<RRUpdate>(deps);
 }
 
-const command::CommandSpec kRRUpdate{
+const command::CommandInfo kRRUpdate{
     .name = "resource-record-update",
     .summary = "Update a resource record.",
     .usage = [] { return command::UsagePatterns{UpdateUsage()}; },

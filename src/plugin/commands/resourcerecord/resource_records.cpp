@@ -84,7 +84,7 @@ std::unique_ptr<command::BaseCommand> NewRRsCommand(command::Dependencies& deps)
     return std::make_unique<RRs>(deps);
 }
 
-const command::CommandSpec kRRs{
+const command::CommandInfo kRRs{
     .name = "resource-records",
     .summary = "List resource records for a given zone.",
     .usage =

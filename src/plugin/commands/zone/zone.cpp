@@ -35,7 +35,7 @@ std::unique_ptr<command::BaseCommand> NewZoneCommand(command::Dependencies& deps
     return std::make_unique<Zone>(deps);
 }
 
-const command::CommandSpec kZone{
+const command::CommandInfo kZone{
     .name = "zone",
     .summary = "Display the given zone details.",
     .usage =

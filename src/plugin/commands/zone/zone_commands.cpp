@@ -15,7 +15,7 @@ void AddZoneFlags(cli::Command& cmd, std::string& description, std::string& labe
 
 command::CommandList ZoneCommands() {
     // A new command is one more line here.
-    static constexpr const command::CommandSpec* kCommands[] = {
+    static constexpr const command::CommandInfo* kCommands[] = {
         &kZoneCreate,
         &kZoneUpdate,
         &kZoneDelete,

@@ -8,15 +8,15 @@
 namespace plugin::commands::zone {
 
 std::unique_ptr<command::BaseCommand> NewZoneCreateCommand(command::Dependencies& deps);
-extern const command::CommandSpec kZoneCreate;
+extern const command::CommandInfo kZoneCreate;
 std::unique_ptr<command::BaseCommand> NewZoneUpdateCommand(command::Dependencies& deps);
-extern const command::CommandSpec kZoneUpdate;
+extern const command::CommandInfo kZoneUpdate;
 std::unique_ptr<command::BaseCommand> NewZoneDeleteCommand(command::Dependencies& deps);
-extern const command::CommandSpec kZoneDelete;
+extern const command::CommandInfo kZoneDelete;
 std::unique_ptr<command::BaseCommand> NewZonesCommand(command::Dependencies& deps);
-extern const command::CommandSpec kZones;
+extern const command::CommandInfo kZones;
 std::unique_ptr<command::BaseCommand> NewZoneCommand(command::Dependencies& deps);
-extern const command::CommandSpec kZone;
+extern const command::CommandInfo kZone;
 
 // The options zone-create and zone-update share, in listing order.
 void AddZoneFlags(cli::Command& cmd, std::string& description, std::string& label);

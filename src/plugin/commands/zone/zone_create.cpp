@@ -39,7 +39,7 @@ std::unique_ptr<command::BaseCommand> NewZoneCreateCommand(command::Dependencies
     return std::make_unique<ZoneCreate>(deps);
 }
 
-const command::CommandSpec kZoneCreate{
+const command::CommandInfo kZoneCreate{
     .name = "zone-create",
     .summary = "Create a zone.",
     .usage =

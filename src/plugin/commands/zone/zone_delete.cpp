@@ -46,7 +46,7 @@ std::unique_ptr<command::BaseCommand> NewZoneDeleteCommand(command::Dependencies
     return std::make_unique<ZoneDelete>(deps);
 }
 
-const command::CommandSpec kZoneDelete{
+const command::CommandInfo kZoneDelete{
     .name = "zone-delete",
     .summary = "Delete a zone.",
     .usage =

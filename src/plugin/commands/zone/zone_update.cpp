@@ -59,7 +59,7 @@ std::unique_ptr<command::BaseCommand> NewZoneUpdateCommand(command::Dependencies
     return std::make_unique<ZoneUpdate>(deps);
 }
 
-const command::CommandSpec kZoneUpdate{
+const command::CommandInfo kZoneUpdate{
     .name = "zone-update",
     .summary = "Update a zone.",
     .usage =

@@ -40,7 +40,7 @@ std::unique_ptr<command::BaseCommand> NewZonesCommand(command::Dependencies& dep
     return std::make_unique<Zones>(deps);
 }
 
-const command::CommandSpec kZones{
+const command::CommandInfo kZones{
     .name = "zones",
     .summary = "List zones for a given service instance.",
     .usage = [] { return command::UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },

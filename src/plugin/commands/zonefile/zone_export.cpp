@@ -111,7 +111,7 @@ std::unique_ptr<command::BaseCommand> NewZoneExportCommand(command::Dependencies
     return std::make_unique<ZoneExport>(deps);
 }
 
-const command::CommandSpec kZoneExport{
+const command::CommandInfo kZoneExport{
     .name = "zone-export",
     .summary = "Export a zone and all its resource records as a zone file.",
     .usage =

@@ -4,7 +4,7 @@ namespace plugin::commands::zonefile {
 
 command::CommandList ZoneFileCommands() {
     // A new command is one more line here.
-    static constexpr const command::CommandSpec* kCommands[] = {
+    static constexpr const command::CommandInfo* kCommands[] = {
         &kZoneExport,
         &kZoneImport,
     };

@@ -7,9 +7,9 @@
 namespace plugin::commands::zonefile {
 
 std::unique_ptr<command::BaseCommand> NewZoneExportCommand(command::Dependencies& deps);
-extern const command::CommandSpec kZoneExport;
+extern const command::CommandInfo kZoneExport;
 std::unique_ptr<command::BaseCommand> NewZoneImportCommand(command::Dependencies& deps);
-extern const command::CommandSpec kZoneImport;
+extern const command::CommandInfo kZoneImport;
 
 // All of them, in registration order: after the zone family, so after the
 // commands every host knows.

@@ -172,7 +172,7 @@ std::unique_ptr<command::BaseCommand> NewZoneImportCommand(command::Dependencies
     return std::make_unique<ZoneImport>(deps);
 }
 
-const command::CommandSpec kZoneImport{
+const command::CommandInfo kZoneImport{
     .name = "zone-import",
     .summary = "Import the records of a zone file into a zone.",
     .usage =

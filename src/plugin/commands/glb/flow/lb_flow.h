@@ -2,12 +2,12 @@
 // The flow the load-balancing commands (monitors, pools, GLBs) share, written
 // once. A family is data: its messages, its service calls and the members
 // the service owns. Show, list and delete commands are made from a family,
-// the command's spec and its argument check alone; create and update
+// the command's `CommandInfo` and its argument check alone; create and update
 // commands derive from LBCreate and LBUpdate and add their flags and their
 // own checks:
 //
 //   const LBFamily<Monitor, Monitors>& f = MonitorFamily();
-//   auto show = NewLBShow(deps, f, kGLBMonitor, One("GLB_MON_ID"));   // kGLBMonitor: the command's spec
+//   auto show = NewLBShow(deps, f, kGLBMonitor, One("GLB_MON_ID"));   // kGLBMonitor: the command's CommandInfo
 //   class MonitorCreate : public LBCreate<Monitor, Monitors> { ... FromFlags, CheckFlags ... };
 //
 // Create: the record is filled from the flags; JSON given with --json is
@@ -71,9 +71,9 @@ common::Status MergeOver(const Record& patch, Record& record) {
 template <class Record, class List>
 class LBCommand : public command::BaseCommand {
 protected:
-    LBCommand(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+    LBCommand(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandInfo& info,
               cli::Action args)
-        : BaseCommand(deps, spec), family_(family) {
+        : BaseCommand(deps, info), family_(family) {
         if (args) cmd_.args = std::move(args);
     }
     std::string Message(const std::string& id, const Args& args) { return T(id, family_.names(args, Instance)); }
@@ -84,9 +84,9 @@ protected:
 template <class Record, class List>
 class LBShow final : public LBCommand<Record, List> {
 public:
-    LBShow(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+    LBShow(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandInfo& info,
             cli::Action args = {})
-        : LBCommand<Record, List>(deps, family, spec, std::move(args)) {
+        : LBCommand<Record, List>(deps, family, info, std::move(args)) {
         this->Prepares(command::kInstanceAndOutput);
         this->AddFlagInstance();
         this->AddFlagOutput();
@@ -105,9 +105,9 @@ protected:
 template <class Record, class List>
 class LBList final : public LBCommand<Record, List> {
 public:
-    LBList(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+    LBList(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandInfo& info,
             cli::Action args = {})
-        : LBCommand<Record, List>(deps, family, spec, std::move(args)) {
+        : LBCommand<Record, List>(deps, family, info, std::move(args)) {
         this->Prepares(command::kInstanceAndOutput);
         this->AddFlagInstance();
         this->AddFlagOutput();
@@ -131,9 +131,9 @@ protected:
 template <class Record, class List>
 class LBDelete final : public LBCommand<Record, List> {
 public:
-    LBDelete(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+    LBDelete(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandInfo& info,
             cli::Action args = {})
-        : LBCommand<Record, List>(deps, family, spec, std::move(args)) {
+        : LBCommand<Record, List>(deps, family, info, std::move(args)) {
         this->Prepares(command::kInstance);
         this->AddFlagInstance();
         this->cmd_.Flags().BoolVar(&force, "force", "f", false, T(family.forceUsage));
@@ -168,9 +168,9 @@ public:
     Record record;  // what is sent
 
 protected:
-    LBCreate(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+    LBCreate(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandInfo& info,
             cli::Action args = {})
-        : LBCommand<Record, List>(deps, family, spec, std::move(args)) {
+        : LBCommand<Record, List>(deps, family, info, std::move(args)) {
         this->Prepares(command::kInstanceAndOutput | command::kJsonInput);
     }
     void AddInputFlags(const std::string& jsonUsage) {
@@ -206,9 +206,9 @@ public:
     Record record;  // the current record, then the merged one that is sent
 
 protected:
-    LBUpdate(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandSpec& spec,
+    LBUpdate(command::Dependencies& deps, const LBFamily<Record, List>& family, const command::CommandInfo& info,
             cli::Action args = {})
-        : LBCommand<Record, List>(deps, family, spec, std::move(args)) {
+        : LBCommand<Record, List>(deps, family, info, std::move(args)) {
         this->Prepares(command::kInstanceAndOutput | command::kJsonInput);
     }
     void AddInputFlags(const std::string& jsonUsage) {
@@ -249,18 +249,18 @@ protected:
 
 template <class Record, class List>
 std::unique_ptr<command::BaseCommand> NewLBShow(command::Dependencies& deps, const LBFamily<Record, List>& family,
-                                                const command::CommandSpec& spec, cli::Action args) {
-    return std::make_unique<LBShow<Record, List>>(deps, family, spec, std::move(args));
+                                                const command::CommandInfo& info, cli::Action args) {
+    return std::make_unique<LBShow<Record, List>>(deps, family, info, std::move(args));
 }
 template <class Record, class List>
 std::unique_ptr<command::BaseCommand> NewLBList(command::Dependencies& deps, const LBFamily<Record, List>& family,
-                                                const command::CommandSpec& spec, cli::Action args) {
-    return std::make_unique<LBList<Record, List>>(deps, family, spec, std::move(args));
+                                                const command::CommandInfo& info, cli::Action args) {
+    return std::make_unique<LBList<Record, List>>(deps, family, info, std::move(args));
 }
 template <class Record, class List>
 std::unique_ptr<command::BaseCommand> NewLBDelete(command::Dependencies& deps, const LBFamily<Record, List>& family,
-                                                  const command::CommandSpec& spec, cli::Action args) {
-    return std::make_unique<LBDelete<Record, List>>(deps, family, spec, std::move(args));
+                                                  const command::CommandInfo& info, cli::Action args) {
+    return std::make_unique<LBDelete<Record, List>>(deps, family, info, std::move(args));
 }
 
 }  // namespace plugin::commands::glb::flow

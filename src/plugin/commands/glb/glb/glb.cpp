@@ -8,7 +8,7 @@ std::unique_ptr<command::BaseCommand> NewGLBCommand(command::Dependencies& deps)
     return flow::NewLBShow(deps, GLBFamily(), kGLB, command::BaseCommand::WithZoneID(constant::ARGS_GLB));
 }
 
-const command::CommandSpec kGLB{
+const command::CommandInfo kGLB{
     .name = "glb",
     .summary = "Show a global load balancer under a given zone.",
     .usage =

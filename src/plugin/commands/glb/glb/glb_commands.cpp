@@ -4,7 +4,7 @@ namespace plugin::commands::glb::glb {
 
 command::CommandList GLBCommands() {
     // A new command is one more line here.
-    static constexpr const command::CommandSpec* kCommands[] = {
+    static constexpr const command::CommandInfo* kCommands[] = {
         &kGLBCreate,
         &kGLBUpdate,
         &kGLB,

@@ -8,15 +8,15 @@
 namespace plugin::commands::glb::glb {
 
 std::unique_ptr<command::BaseCommand> NewGLBCreateCommand(command::Dependencies& deps);
-extern const command::CommandSpec kGLBCreate;
+extern const command::CommandInfo kGLBCreate;
 std::unique_ptr<command::BaseCommand> NewGLBUpdateCommand(command::Dependencies& deps);
-extern const command::CommandSpec kGLBUpdate;
+extern const command::CommandInfo kGLBUpdate;
 std::unique_ptr<command::BaseCommand> NewGLBCommand(command::Dependencies& deps);
-extern const command::CommandSpec kGLB;
+extern const command::CommandInfo kGLB;
 std::unique_ptr<command::BaseCommand> NewGLBsCommand(command::Dependencies& deps);
-extern const command::CommandSpec kGLBs;
+extern const command::CommandInfo kGLBs;
 std::unique_ptr<command::BaseCommand> NewGLBDeleteCommand(command::Dependencies& deps);
-extern const command::CommandSpec kGLBDelete;
+extern const command::CommandInfo kGLBDelete;
 
 // All of them, in registration order: the order of the listing, the
 // metadata and the command reference.

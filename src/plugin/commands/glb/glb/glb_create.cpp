@@ -66,7 +66,7 @@ std::unique_ptr<command::BaseCommand> NewGLBCreateCommand(command::Dependencies&
     return std::make_unique<GLBCreate>(deps);
 }
 
-const command::CommandSpec kGLBCreate{
+const command::CommandInfo kGLBCreate{
     .name = "glb-create",
     .summary = "Create a global load balancer under a given zone.",
     .usage = [] { return command::UsagePatterns{CreateUsage()}; },

@@ -8,7 +8,7 @@ std::unique_ptr<command::BaseCommand> NewGLBDeleteCommand(command::Dependencies&
     return flow::NewLBDelete(deps, GLBFamily(), kGLBDelete, command::BaseCommand::WithZoneID(constant::ARGS_GLB));
 }
 
-const command::CommandSpec kGLBDelete{
+const command::CommandInfo kGLBDelete{
     .name = "glb-delete",
     .summary = "Delete a global load balancer under a given zone.",
     .usage =

@@ -73,7 +73,7 @@ std::unique_ptr<command::BaseCommand> NewGLBUpdateCommand(command::Dependencies&
     return std::make_unique<GLBUpdate>(deps);
 }
 
-const command::CommandSpec kGLBUpdate{
+const command::CommandInfo kGLBUpdate{
     .name = "glb-update",
     .summary = "Update a global load balancer under a given zone.",
     .usage = [] { return command::UsagePatterns{UpdateUsage()}; },

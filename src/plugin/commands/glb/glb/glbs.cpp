@@ -8,7 +8,7 @@ std::unique_ptr<command::BaseCommand> NewGLBsCommand(command::Dependencies& deps
     return flow::NewLBList(deps, GLBFamily(), kGLBs, command::BaseCommand::ZoneID());
 }
 
-const command::CommandSpec kGLBs{
+const command::CommandInfo kGLBs{
     .name = "glbs",
     .summary = "List all load balancers for the given zone.",
     .usage =

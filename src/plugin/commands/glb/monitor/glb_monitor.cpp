@@ -8,7 +8,7 @@ std::unique_ptr<command::BaseCommand> NewGLBMonitorCommand(command::Dependencies
     return flow::NewLBShow(deps, MonitorFamily(), kGLBMonitor, command::BaseCommand::One(constant::ARGS_GLB_MON));
 }
 
-const command::CommandSpec kGLBMonitor{
+const command::CommandInfo kGLBMonitor{
     .name = "glb-monitor",
     .summary = "Show the GLB monitor for a given service instance.",
     .usage =

@@ -88,7 +88,7 @@ std::unique_ptr<command::BaseCommand> NewGLBMonitorCreateCommand(command::Depend
     return std::make_unique<GLBMonitorCreate>(deps);
 }
 
-const command::CommandSpec kGLBMonitorCreate{
+const command::CommandInfo kGLBMonitorCreate{
     .name = "glb-monitor-create",
     .summary = "Create a GLB monitor for a given service instance.",
     .usage = [] { return command::UsagePatterns{CreateUsage()}; },

@@ -9,7 +9,7 @@ std::unique_ptr<command::BaseCommand> NewGLBMonitorDeleteCommand(command::Depend
                              command::BaseCommand::One(constant::ARGS_GLB_MON));
 }
 
-const command::CommandSpec kGLBMonitorDelete{
+const command::CommandInfo kGLBMonitorDelete{
     .name = "glb-monitor-delete",
     .summary = "Delete the GLB monitor for a given service instance.",
     .usage =

@@ -83,7 +83,7 @@ std::unique_ptr<command::BaseCommand> NewGLBMonitorUpdateCommand(command::Depend
     return std::make_unique<GLBMonitorUpdate>(deps);
 }
 
-const command::CommandSpec kGLBMonitorUpdate{
+const command::CommandInfo kGLBMonitorUpdate{
     .name = "glb-monitor-update",
     .summary = "Update the GLB monitor for a given service instance.",
     .usage = [] { return command::UsagePatterns{UpdateUsage()}; },

@@ -8,7 +8,7 @@ std::unique_ptr<command::BaseCommand> NewGLBMonitorsCommand(command::Dependencie
     return flow::NewLBList(deps, MonitorFamily(), kGLBMonitors, command::BaseCommand::None());
 }
 
-const command::CommandSpec kGLBMonitors{
+const command::CommandInfo kGLBMonitors{
     .name = "glb-monitors",
     .summary = "List GLB monitors for a given service instance.",
     .usage = [] { return command::UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },

@@ -8,7 +8,7 @@ std::unique_ptr<command::BaseCommand> NewGLBPoolCommand(command::Dependencies& d
     return flow::NewLBShow(deps, PoolFamily(), kGLBPool, command::BaseCommand::One(constant::ARGS_GLB_POOL));
 }
 
-const command::CommandSpec kGLBPool{
+const command::CommandInfo kGLBPool{
     .name = "glb-pool",
     .summary = "Show the details of a given GLB pool.",
     .usage =

@@ -70,7 +70,7 @@ std::unique_ptr<command::BaseCommand> NewGLBPoolCreateCommand(command::Dependenc
     return std::make_unique<GLBPoolCreate>(deps);
 }
 
-const command::CommandSpec kGLBPoolCreate{
+const command::CommandInfo kGLBPoolCreate{
     .name = "glb-pool-create",
     .summary = "Create a GLB pool for a given service instance.",
     .usage = [] { return command::UsagePatterns{CreateUsage()}; },

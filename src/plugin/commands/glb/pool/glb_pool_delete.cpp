@@ -8,7 +8,7 @@ std::unique_ptr<command::BaseCommand> NewGLBPoolDeleteCommand(command::Dependenc
     return flow::NewLBDelete(deps, PoolFamily(), kGLBPoolDelete, command::BaseCommand::One(constant::ARGS_GLB_POOL));
 }
 
-const command::CommandSpec kGLBPoolDelete{
+const command::CommandInfo kGLBPoolDelete{
     .name = "glb-pool-delete",
     .summary = "Delete a given GLB pool.",
     .usage =

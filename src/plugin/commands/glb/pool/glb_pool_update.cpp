@@ -114,7 +114,7 @@ std::unique_ptr<command::BaseCommand> NewGLBPoolUpdateCommand(command::Dependenc
     return std::make_unique<GLBPoolUpdate>(deps);
 }
 
-const command::CommandSpec kGLBPoolUpdate{
+const command::CommandInfo kGLBPoolUpdate{
     .name = "glb-pool-update",
     .summary = "Update the details of a given GLB pool.",
     .usage = [] { return command::UsagePatterns{UpdateUsage()}; },

@@ -8,7 +8,7 @@ std::unique_ptr<command::BaseCommand> NewGLBPoolsCommand(command::Dependencies& 
     return flow::NewLBList(deps, PoolFamily(), kGLBPools, command::BaseCommand::None());
 }
 
-const command::CommandSpec kGLBPools{
+const command::CommandInfo kGLBPools{
     .name = "glb-pools",
     .summary = "List all GLB pools for a given service instance.",
     .usage = [] { return command::UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },

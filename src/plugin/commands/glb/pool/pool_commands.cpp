@@ -4,7 +4,7 @@ namespace plugin::commands::glb::pool {
 
 command::CommandList GLBPoolCommands() {
     // A new command is one more line here.
-    static constexpr const command::CommandSpec* kCommands[] = {
+    static constexpr const command::CommandInfo* kCommands[] = {
         &kGLBPoolCreate,
         &kGLBPoolUpdate,
         &kGLBPool,
