@@ -3,8 +3,11 @@
 #  1. 5,000 new records (all seven types) into an empty zone, next to the
 #     curl tool sending the same 5,000 POST bodies with --parallel
 #     --parallel-max 8 on the same trust inputs and token (goal <= 1.2 x curl);
-#  2. a dry run of a 100,000-record file against the same 100,000-record zone:
-#     wall time and peak resident memory (goal < 128 MB).
+#  2. 1,000 new records with the sandbox limited to 50 requests per second:
+#     every record must be created (busy answers are waited for);
+#  3. a dry run of a 100,000-record file against the same 100,000-record zone:
+#     wall time against zone-export of that zone (goal <= 2 x) and peak
+#     resident memory (goal < 128 MB).
 # Each import goes into a fresh empty zone, so every round does the same work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,13 +28,18 @@ admin = open(os.path.join(home, "server", "admin-token")).read().strip()
 config = json.load(open(os.path.join(home, "config.json")))
 context = ssl.create_default_context(cafile=info["certificate"])
 
-def preload(data):
-    req = urllib.request.Request(info["url"] + "/_sandbox/preload", data=json.dumps(data).encode(), method="POST",
+def call(method, path, data=None):
+    body = json.dumps(data).encode() if data is not None else None
+    req = urllib.request.Request(info["url"] + path, data=body, method=method,
                                  headers={"Content-Type": "application/json", "X-Sandbox-Admin-Token": admin})
     try:
-        urllib.request.urlopen(req, context=context).read()
+        answer = urllib.request.urlopen(req, context=context).read()
     except urllib.error.HTTPError as e:
-        sys.exit(f"preload refused: {e.read().decode()}")
+        sys.exit(f"{method} {path} refused: {e.read().decode()}")
+    return json.loads(answer) if answer else None
+
+def preload(data):
+    call("POST", "/_sandbox/preload", data)
 
 def record(i):
     n = f"h{i}"
@@ -64,6 +72,7 @@ from records import config, info, preload, record
 work, rounds = sys.argv[1], int(sys.argv[2])
 guid = str(uuid.uuid4())
 zones = [{"instance_id": guid, "id": f"import-{r}", "name": "bench.example"} for r in range(2 * rounds)]
+zones.append({"instance_id": guid, "id": "limited", "name": "limited.example"})
 preload({"instances": [{"name": "bench", "guid": guid, "account_id": config["Account"]["GUID"]}], "zones": zones})
 os.makedirs(os.path.join(work, "bodies"))
 with open(os.path.join(work, "new.db"), "w") as f:
@@ -116,6 +125,20 @@ for r in $(seq 0 $((rounds - 1))); do
   [ "$(count_records "$cz")" -eq 5000 ] || { echo "curl left $cz incomplete" >&2; exit 1; }
 done
 
+# 1,000 records into the sandbox limited to 50 requests per second.
+head -n 1000 "$work/new.db" >"$work/limited.db"
+(cd "$work" && python3 -c 'from records import call; call("DELETE", "/_sandbox/requests"); call("POST", "/_sandbox/rate-limit", {"per_second": 50})')
+start=$(seconds)
+"$bin" zone-import limited --file "$work/limited.db" -f -i bench >/dev/null ||
+  { (cd "$work" && python3 -c 'from records import call; call("DELETE", "/_sandbox/rate-limit")'); echo "the rate-limited import failed" >&2; exit 1; }
+limited_time="$(python3 -c "import time; print(time.monotonic() - $start)")"
+limited_busy="$(cd "$work" && python3 -c '
+from records import call
+call("DELETE", "/_sandbox/rate-limit")
+log = call("GET", "/_sandbox/requests")["requests"]
+print(sum(1 for r in log if r["method"] == "POST" and r["status"] == 429))')"
+[ "$(count_records limited)" -eq 1000 ] || { echo "the rate-limited import left records out" >&2; exit 1; }
+
 # The 100,000-record zone and the file that holds exactly its records, made
 # after the import rounds so that those run against a small sandbox state.
 (cd "$work" && python3 - "$work" "$guid" <<'PY'
@@ -141,9 +164,13 @@ dry="$(mktemp)"
 grep -q '^0 to create, 0 to update, 0 to delete, 100000 unchanged$' "$work/dry.out" ||
   { echo "the dry run did not find the zone equal to its file:" >&2; tail -3 "$work/dry.out" >&2; exit 1; }
 
-python3 - "$dry" "${q_times[*]:-}" "${c_times[*]:-}" <<'PY'
+export_time="$(mktemp)"
+/usr/bin/time -f '%e %M' -o "$export_time" "$bin" zone-export big --file "$work/big-export.db" -i bench >/dev/null
+
+python3 - "$dry" "${q_times[*]:-}" "${c_times[*]:-}" "$limited_time" "$limited_busy" "$export_time" <<'PY'
 import statistics, sys
 wall, rss = open(sys.argv[1]).read().split()
+export_wall, export_rss = open(sys.argv[6]).read().split()
 q = [float(x) for x in sys.argv[2].split()]
 c = [float(x) for x in sys.argv[3].split()]
 if q:  # QM_BENCH_ROUNDS=0 measures the dry run alone
@@ -151,6 +178,9 @@ if q:  # QM_BENCH_ROUNDS=0 measures the dry run alone
     print(f"import 5,000 new records, zone-import  {qm:6.2f} s (median of {len(q)}: {', '.join(f'{x:.2f}' for x in q)})")
     print(f"                          curl --parallel {cm:6.2f} s (median of {len(c)}: {', '.join(f'{x:.2f}' for x in c)})")
     print(f"                          ratio            {qm / cm:6.2f} x curl (goal <= 1.20)")
+print(f"1,000 records at 50 requests/s: {float(sys.argv[4]):6.2f} s, {sys.argv[5]} creations answered 429 and sent again; all created")
 print(f"dry run, 100,000 records against the same zone: {float(wall):6.2f} s, peak memory {int(rss) / 1024:.1f} MB (goal < 128)")
+print(f"zone-export of that zone:                      {float(export_wall):6.2f} s, peak memory {int(export_rss) / 1024:.1f} MB")
+print(f"                                        ratio  {float(wall) / float(export_wall):6.2f} x zone-export (goal <= 2)")
 PY
-rm -f "$dry"
+rm -f "$dry" "$export_time"

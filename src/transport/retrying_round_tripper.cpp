@@ -35,10 +35,19 @@ bool Idempotent(const std::string& method) {
 
 std::shared_ptr<RetryPacer> SystemRetryPacer() { return std::make_shared<SystemPacer>(); }
 
+RetryBudget::RetryBudget(std::chrono::milliseconds total, Clock clock)
+    : clock_(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })), left_(total) {}
+
 bool RetryBudget::Take(std::chrono::milliseconds wait) {
     std::lock_guard<std::mutex> lock(mu_);
-    if (wait > left_) return false;
-    left_ -= wait;
+    const auto now = clock_();
+    const auto end = now + wait;
+    const auto from = std::max(now, covered_until_);
+    const auto added = end > from ? std::chrono::duration_cast<std::chrono::milliseconds>(end - from)
+                                  : std::chrono::milliseconds(0);
+    if (added > left_) return false;
+    left_ -= added;
+    covered_until_ = std::max(covered_until_, end);
     return true;
 }
 

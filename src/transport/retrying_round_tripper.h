@@ -8,6 +8,7 @@
 //   auto budget = std::make_shared<RetryBudget>(RetryPolicy{}.total_wait);
 //   RetryingRoundTripper http(inner, RetryPolicy{}, budget, SystemRetryPacer());
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,17 +39,24 @@ public:
 std::shared_ptr<RetryPacer> SystemRetryPacer();
 
 // The waiting a run may still do; one budget is shared by every retrying
-// transport of the run.
+// transport of the run. It counts the run's time spent waiting: waits that
+// several threads of a parallel run make at the same time count once, so
+// eight requests turned away together by a busy service cost one wait, not
+// eight.
 class RetryBudget {
 public:
-    explicit RetryBudget(std::chrono::milliseconds total) : left_(total) {}
-    // Takes `wait` from what is left; false, taking nothing, when it does not fit.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    explicit RetryBudget(std::chrono::milliseconds total, Clock clock = nullptr);
+    // Takes the part of a wait of `wait` from now that no wait taken before
+    // already covers; false, taking nothing, when that part does not fit.
     bool Take(std::chrono::milliseconds wait);
     std::chrono::milliseconds Left() const;
 
 private:
+    Clock clock_;
     mutable std::mutex mu_;
     std::chrono::milliseconds left_;
+    std::chrono::steady_clock::time_point covered_until_{};  // the end of the latest wait taken
 };
 
 // Whether one attempt's outcome allows sending `method` again: 429 and a

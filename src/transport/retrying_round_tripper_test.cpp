@@ -9,12 +9,15 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Records the waits instead of sleeping; chance is fixed.
+// Records the waits instead of sleeping, adding them to `slept`; chance is fixed.
 class RecordingPacer final : public RetryPacer {
 public:
-    explicit RecordingPacer(double random = 0.5) : random_(random) {}
+    explicit RecordingPacer(milliseconds* slept, double random = 0.5) : random_(random), slept_(slept) {}
     std::chrono::system_clock::time_point Now() override { return now; }
-    void Sleep(milliseconds wait) override { waits.push_back(wait); }
+    void Sleep(milliseconds wait) override {
+        waits.push_back(wait);
+        *slept_ += wait;
+    }
     double Random() override { return random_; }
 
     std::chrono::system_clock::time_point now{std::chrono::seconds(1772366400)};  // Sun, 01 Mar 2026 12:00:00 GMT
@@ -22,6 +25,7 @@ public:
 
 private:
     double random_;
+    milliseconds* slept_;
 };
 
 class RetryingTest : public ::testing::Test {
@@ -37,9 +41,15 @@ protected:
         return r;
     }
 
+    // The budget's clock moves only by the waits slept.
+    std::shared_ptr<RetryBudget> Budget(milliseconds total) {
+        return std::make_shared<RetryBudget>(total, [this] { return std::chrono::steady_clock::time_point(slept_); });
+    }
+
+    milliseconds slept_{0};
     std::shared_ptr<FakeRoundTripper> fake_ = std::make_shared<FakeRoundTripper>();
-    std::shared_ptr<RetryBudget> budget_ = std::make_shared<RetryBudget>(RetryPolicy{}.total_wait);
-    std::shared_ptr<RecordingPacer> pacer_ = std::make_shared<RecordingPacer>();
+    std::shared_ptr<RetryBudget> budget_ = Budget(RetryPolicy{}.total_wait);
+    std::shared_ptr<RecordingPacer> pacer_ = std::make_shared<RecordingPacer>(&slept_);
 };
 
 TEST(MayRetry, OnlyWhatIsSafeToSendAgain) {
@@ -133,12 +143,12 @@ TEST_F(RetryingTest, APostIsNeverSentAgainOnceItMayHaveBeenCarriedOut) {
 }
 
 TEST_F(RetryingTest, BackoffDoublesToItsCapAndRetryAfterIsCapped) {
-    pacer_ = std::make_shared<RecordingPacer>(1.0);
+    pacer_ = std::make_shared<RecordingPacer>(&slept_, 1.0);
     for (int i = 0; i < 7; ++i) fake_->Push(429, "busy");
     RetryPolicy policy;
     policy.max_retries = 6;
     policy.total_wait = milliseconds(1000000);
-    budget_ = std::make_shared<RetryBudget>(policy.total_wait);
+    budget_ = Budget(policy.total_wait);
     (void)Retrying(policy)->RoundTrip(Call("GET"));
     EXPECT_EQ(pacer_->waits, (std::vector<milliseconds>{milliseconds(500), milliseconds(1000), milliseconds(2000),
                                                         milliseconds(4000), milliseconds(8000), milliseconds(8000)}));
@@ -170,6 +180,24 @@ TEST_F(RetryingTest, ARunWaitsAtMostItsBudgetAcrossEveryTransport) {
     fake_->PushJson(200, "{}");
     EXPECT_EQ(refresh->RoundTrip(Call("GET")).response->status_code, 200);
     EXPECT_EQ(pacer_->waits.size(), 3u);
+}
+
+TEST(RetryBudget, WaitsMadeAtTheSameTimeCountOnce) {
+    using std::chrono::seconds;
+    std::chrono::steady_clock::time_point now{};
+    RetryBudget budget(seconds(10), [&] { return now; });
+    EXPECT_TRUE(budget.Take(seconds(3)));
+    EXPECT_TRUE(budget.Take(seconds(3)));  // another thread, turned away at the same moment
+    EXPECT_EQ(budget.Left(), seconds(7));
+    now += seconds(1);
+    EXPECT_TRUE(budget.Take(seconds(4)));  // reaches 2 s past the first waits
+    EXPECT_EQ(budget.Left(), seconds(5));
+    now += seconds(10);  // later, one after the other
+    EXPECT_FALSE(budget.Take(seconds(6)));
+    EXPECT_EQ(budget.Left(), seconds(5));
+    EXPECT_TRUE(budget.Take(seconds(5)));
+    EXPECT_EQ(budget.Left(), seconds(0));
+    EXPECT_TRUE(budget.Take(seconds(0)));
 }
 
 }  // namespace

@@ -145,6 +145,36 @@ TEST_F(ZoneImportE2ETest, AFileFromTheWriterOfTheZonesRecordsIsAlreadyUpToDate) 
     EXPECT_TRUE(Changes().empty());
 }
 
+TEST_F(ZoneImportE2ETest, AnExportedZoneImportsBackAsAlreadyUpToDate) {
+    Preload({
+        {{"name", "@"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
+        {{"name", "*"}, {"type", "A"}, {"ttl", 60}, {"rdata", {{"ip", "192.0.2.2"}}}},
+        {{"name", "www"}, {"type", "AAAA"}, {"ttl", 7200}, {"rdata", {{"ip", "2001:DB8:0:0::1"}}}},
+        {{"name", "alias"}, {"type", "CNAME"}, {"ttl", 900}, {"rdata", {{"cname", "WWW.example.com"}}}},
+        {{"name", "ptr"}, {"type", "PTR"}, {"ttl", 1800}, {"rdata", {{"ptrdname", "www.example.com"}}}},
+        {{"name", "txt"}, {"type", "TXT"}, {"ttl", 43200},
+         {"rdata", {{"text", "say \"hi\" \\ " + std::string(600, 'x') + " caf\xc3\xa9"}}}},
+        {{"name", "@"}, {"type", "MX"}, {"ttl", 3600}, {"rdata", {{"exchange", "mail.example.com"}, {"preference", 10}}}},
+        {{"name", "@"}, {"type", "SRV"}, {"ttl", 120}, {"service", "_sip"}, {"protocol", "udp"},
+         {"rdata", {{"priority", 10}, {"weight", 5}, {"port", 5060}, {"target", "sip.example.com"}}}},
+        // Names the API refuses today but a zone may hold: escapes in the file.
+        {{"raw", true}, {"type", "TXT"}, {"name", "semi;colon(paren).example.com"}, {"rdata", {{"text", "a"}}}},
+        {{"raw", true}, {"type", "A"}, {"name", "two words.example.com"}, {"rdata", {{"ip", "192.0.2.3"}}}},
+        // A type no zone file of this service holds: exported as a comment, never deleted.
+        {{"raw", true}, {"type", "CAA"}, {"name", "example.com"}, {"rdata", {{"tag", "issue"}, {"value", "ca.example"}}}},
+    });
+    const std::string file = config_home() + "/exported.db";
+    RunResult r = Run({"zone-export", zone_, "--file", file, "-i", "import-dns"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ClearRequestLog();
+
+    r = Import(file, {"--delete-missing"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("0 to create, 0 to update, 0 to delete, 10 unchanged"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Zone 'example.com' is already up to date."), std::string::npos) << r.out;
+    EXPECT_TRUE(Changes().empty());
+}
+
 TEST_F(ZoneImportE2ETest, AChangedFileGivesExactlyItsChanges) {
     Preload({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
              {{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.2"}}}},
@@ -237,6 +267,22 @@ TEST_F(ZoneImportE2ETest, AFailureStopsNewChangesAndASecondRunCompletesTheZone) 
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Applied " + std::to_string(40 - applied) + " changes"), std::string::npos) << r.out;
     EXPECT_EQ(ZoneRecords().size(), 40u);
+}
+
+TEST_F(ZoneImportE2ETest, BusyAnswersDuringTheApplyAreWaitedForAndSentAgain) {
+    const std::string file = WriteFile(ManyRecords(20));
+    // Three creations in the middle of the apply are turned away as a busy
+    // service would, and one deletion once.
+    Preload({{{"name", "gone"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}}});
+    InjectFault({{"method", "POST"}, {"path", ".*/resource_records"}, {"after", 5}, {"count", 3}, {"status", 429},
+                 {"headers", {{"Retry-After", "0"}}}});
+    InjectFault({{"method", "DELETE"}, {"path", ".*/resource_records/.*"}, {"status", 429},
+                 {"headers", {{"Retry-After", "0"}}}});
+    const RunResult r = Import(file, {"-f", "--delete-missing"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Applied 21 changes to zone 'example.com'\nOK\n"), std::string::npos) << r.out;
+    EXPECT_EQ(ZoneRecords().size(), 20u);
+    EXPECT_EQ(Changes(), (std::map<std::string, int>{{"DELETE", 2}, {"POST", 23}}));
 }
 
 TEST_F(ZoneImportE2ETest, JSONModeGivesOneDocumentInSuccessDryRunAndFailure) {
