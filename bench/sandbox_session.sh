@@ -6,7 +6,7 @@
 # QM_BENCH_BASELINE=/path/to/another/quillmere adds that binary to each
 # comparison (e.g. the build before a change).
 root="$(pwd)"
-build="${BUILD_DIR:-build/bench}"
+build="${BUILD_DIR:-build-bench}"
 # An existing build folder (BUILD_DIR=build) is used as it is configured.
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF >/dev/null
 cmake --build "$build" --target quillmere quillmere-sandbox -j2 >/dev/null

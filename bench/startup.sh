@@ -8,7 +8,7 @@
 # adds another binary (e.g. the build before a change) to every line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${BUILD_DIR:-build/bench}"
+build="${BUILD_DIR:-build-bench}"
 # An existing build folder (BUILD_DIR=build) is used as it is configured.
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF >/dev/null
 cmake --build "$build" --target quillmere qm_bench_floor -j2 >/dev/null

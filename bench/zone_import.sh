@@ -98,7 +98,7 @@ curl_config() {
     printf 'url = "%s/v1/instances/%s/dnszones/%s/resource_records"\n' "$url" "$guid" "$zone"
     printf 'data-binary = "@%s/bodies/%s.json"\n' "$work" "$i"
     printf 'header = "Authorization: Bearer %s"\nheader = "Content-Type: application/json"\n' "$token"
-    printf 'cacert = "%s"\noutput = "/dev/null"\nsilent\nfail\n' "$cert"
+    printf 'cacert = "%s"\noutput = "/dev/null"\nfail\n' "$cert"
   done
 }
 
