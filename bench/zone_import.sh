@@ -110,22 +110,8 @@ count_records() {
 seconds() { python3 -c 'import time; print(time.monotonic())'; }
 
 "$bin" zones -i bench >/dev/null  # finds the instance once, as a user's first command would
-q_times=() c_times=()
-for r in $(seq 0 $((rounds - 1))); do
-  qz="import-$((2 * r))" cz="import-$((2 * r + 1))"
-  curl_config "$cz" >"$work/curl.cfg"
-  start=$(seconds)
-  "$bin" zone-import "$qz" --file "$work/new.db" -f -i bench >/dev/null
-  q_times+=("$(python3 -c "import time; print(time.monotonic() - $start)")")
-  start=$(seconds)
-  curl -s --parallel --parallel-max 8 -K "$work/curl.cfg"
-  c_times+=("$(python3 -c "import time; print(time.monotonic() - $start)")")
-  echo "round $r: zone-import ${q_times[-1]} s, curl ${c_times[-1]} s"
-  [ "$(count_records "$qz")" -eq 5000 ] || { echo "zone-import left $qz incomplete" >&2; exit 1; }
-  [ "$(count_records "$cz")" -eq 5000 ] || { echo "curl left $cz incomplete" >&2; exit 1; }
-done
-
-# 1,000 records into the sandbox limited to 50 requests per second.
+# 1,000 records into the sandbox limited to 50 requests per second, while it
+# holds few records.
 head -n 1000 "$work/new.db" >"$work/limited.db"
 (cd "$work" && python3 -c 'from records import call; call("DELETE", "/_sandbox/requests"); call("POST", "/_sandbox/rate-limit", {"per_second": 50})')
 start=$(seconds)
@@ -138,6 +124,27 @@ call("DELETE", "/_sandbox/rate-limit")
 log = call("GET", "/_sandbox/requests")["requests"]
 print(sum(1 for r in log if r["method"] == "POST" and r["status"] == 429))')"
 [ "$(count_records limited)" -eq 1000 ] || { echo "the rate-limited import left records out" >&2; exit 1; }
+
+q_times=() c_times=()
+for r in $(seq 0 $((rounds - 1))); do
+  qz="import-$((2 * r))" cz="import-$((2 * r + 1))"
+  curl_config "$cz" >"$work/curl.cfg"
+  # The sandbox slows down as it holds more records: the two take turns at
+  # going first.
+  for who in $([ $((r % 2)) -eq 0 ] && echo "import curl" || echo "curl import"); do
+    start=$(seconds)
+    if [ "$who" = import ]; then
+      "$bin" zone-import "$qz" --file "$work/new.db" -f -i bench >/dev/null
+      q_times+=("$(python3 -c "import time; print(time.monotonic() - $start)")")
+    else
+      curl -s --no-progress-meter --parallel --parallel-max 8 -K "$work/curl.cfg"
+      c_times+=("$(python3 -c "import time; print(time.monotonic() - $start)")")
+    fi
+  done
+  echo "round $r: zone-import ${q_times[-1]} s, curl ${c_times[-1]} s"
+  [ "$(count_records "$qz")" -eq 5000 ] || { echo "zone-import left $qz incomplete" >&2; exit 1; }
+  [ "$(count_records "$cz")" -eq 5000 ] || { echo "curl left $cz incomplete" >&2; exit 1; }
+done
 
 # The 100,000-record zone and the file that holds exactly its records, made
 # after the import rounds so that those run against a small sandbox state.

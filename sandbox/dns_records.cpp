@@ -1,5 +1,8 @@
 // Resource records: ids of the form TYPE:UUID, record data checked per type,
 // TTL range, CNAME exclusivity and exact duplicates refused.
+#include <algorithm>
+#include <cctype>
+
 #include "sandbox/api_errors.h"
 #include "sandbox/dns_api.h"
 #include "sandbox/dns_common.h"
@@ -50,13 +53,26 @@ bool CheckSrvNames(const RecordInput& in, std::string& error) {
     return true;
 }
 
+// Whether `record[key]` is the text `text`; reads in place, since the scans
+// below visit every record of the sandbox on each change.
+bool MemberIs(const json& record, const char* key, const std::string& text) {
+    const auto member = record.find(key);
+    return member != record.end() && member->is_string() && member->get_ref<const std::string&>() == text;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 // A record that cannot live beside `candidate` at the same name; nullptr when none.
 const json* Conflict(const json& state, const std::string& zone_id, const json& candidate) {
     const std::string name = candidate.value("name", "");
     const std::string type = candidate.value("type", "");
+    const std::string id = candidate.value("id", "");
     for (const auto& r : state["records"]) {
-        if (r.value("_zone", "") != zone_id || r.value("id", "") == candidate.value("id", "")) continue;
-        if (r.value("name", "") != name) continue;
+        if (!MemberIs(r, "name", name) || !MemberIs(r, "_zone", zone_id) || MemberIs(r, "id", id)) continue;
         if (r.value("type", "") == "CNAME" || type == "CNAME") return &r;
         if (r.value("type", "") == type && r["rdata"] == candidate["rdata"] &&
             r.value("service", "") == candidate.value("service", "") &&
@@ -74,9 +90,10 @@ ApiResponse ConflictAnswer(const json& existing) {
 }
 
 json* FindRecord(json& state, const std::string& zone_id, const std::string& record_id) {
-    const std::string wanted = ToLower(record_id);
     for (auto& r : state["records"]) {
-        if (r.value("_zone", "") == zone_id && ToLower(r.value("id", "")) == wanted) return &r;
+        const auto id = r.find("id");
+        if (id == r.end() || !id->is_string() || !EqualIgnoringCase(id->get_ref<const std::string&>(), record_id)) continue;
+        if (MemberIs(r, "_zone", zone_id)) return &r;
     }
     return nullptr;
 }
