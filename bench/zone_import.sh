@@ -125,29 +125,28 @@ log = call("GET", "/_sandbox/requests")["requests"]
 print(sum(1 for r in log if r["method"] == "POST" and r["status"] == 429))')"
 [ "$(count_records limited)" -eq 1000 ] || { echo "the rate-limited import left records out" >&2; exit 1; }
 
+# Each client fills a zone of its own, which is then deleted, so both meet
+# the same sandbox state (its look-ups slow down as it holds more records).
+drop_zone() { "$bin" zone-delete "$1" -f -i bench >/dev/null; }
+drop_zone limited
 q_times=() c_times=()
 for r in $(seq 0 $((rounds - 1))); do
   qz="import-$((2 * r))" cz="import-$((2 * r + 1))"
   curl_config "$cz" >"$work/curl.cfg"
-  # The sandbox slows down as it holds more records: the two take turns at
-  # going first.
-  for who in $([ $((r % 2)) -eq 0 ] && echo "import curl" || echo "curl import"); do
-    start=$(seconds)
-    if [ "$who" = import ]; then
-      "$bin" zone-import "$qz" --file "$work/new.db" -f -i bench >/dev/null
-      q_times+=("$(python3 -c "import time; print(time.monotonic() - $start)")")
-    else
-      curl -s --no-progress-meter --parallel --parallel-max 8 -K "$work/curl.cfg"
-      c_times+=("$(python3 -c "import time; print(time.monotonic() - $start)")")
-    fi
-  done
-  echo "round $r: zone-import ${q_times[-1]} s, curl ${c_times[-1]} s"
+  start=$(seconds)
+  "$bin" zone-import "$qz" --file "$work/new.db" -f -i bench >/dev/null
+  q_times+=("$(python3 -c "import time; print(time.monotonic() - $start)")")
   [ "$(count_records "$qz")" -eq 5000 ] || { echo "zone-import left $qz incomplete" >&2; exit 1; }
+  drop_zone "$qz"
+  start=$(seconds)
+  curl -s --no-progress-meter --parallel --parallel-max 8 -K "$work/curl.cfg"
+  c_times+=("$(python3 -c "import time; print(time.monotonic() - $start)")")
   [ "$(count_records "$cz")" -eq 5000 ] || { echo "curl left $cz incomplete" >&2; exit 1; }
+  drop_zone "$cz"
+  echo "round $r: zone-import ${q_times[-1]} s, curl ${c_times[-1]} s"
 done
 
-# The 100,000-record zone and the file that holds exactly its records, made
-# after the import rounds so that those run against a small sandbox state.
+# The 100,000-record zone and the file that holds exactly its records.
 (cd "$work" && python3 - "$work" "$guid" <<'PY'
 import os, sys
 from records import preload, record
