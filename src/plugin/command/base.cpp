@@ -31,9 +31,12 @@ BaseCommand::BaseCommand(Dependencies& deps, const CommandInfo& info)
                   info.arguments ? info.arguments() : ArgsUsageTexts{}) {}
 
 common::Status BaseCommand::PreRun(const std::vector<std::string>& args) {
+    if (auto status = CheckFirst(args)) return status;
     if (auto status = Prepare()) return status;
     return Check(args);
 }
+
+common::Status BaseCommand::CheckFirst(const std::vector<std::string>&) { return common::Ok(); }
 
 common::Status BaseCommand::Check(const std::vector<std::string>&) { return common::Ok(); }
 
@@ -49,7 +52,7 @@ common::Status BaseCommand::Prepare() {
     if (steps & kOutput) {
         if (auto status = ValidateOptionOutput()) return status;
     }
-    if (steps & kJsonInput) return ParseJSONInput(false);
+    if (steps & kJsonInput) return ParseJSONInput();
     return common::Ok();
 }
 

@@ -32,7 +32,6 @@ common::Status BaseCommand::SetCrn() {
     auto crn = hostsdk::crn::Parse(instance->Crn);
     if (!crn.ok()) return crn.error();
     Crn = *crn;
-    resourcePlanID = instance->ResourcePlanID;
     return SetPelnarEndpoint(Crn.ServiceName);
 }
 
@@ -48,25 +47,6 @@ common::Status BaseCommand::ValidateOptionOutput() {
     if (Output != "JSON") return common::Fail(T("Unknow output format, only JSON is supported now."));
     return common::Ok();
 }
-
-common::Status BaseCommand::ParseOptionsInstanceAndOutput() {
-    if (auto status = SetCrn()) return status;
-    return ValidateOptionOutput();
-}
-
-common::Status BaseCommand::ParseCommonInputsOptions(bool jsonRequired) {
-    if (auto status = ParseOptionsInstanceAndOutput()) return status;
-    return ParseJSONInput(jsonRequired);
-}
-
-common::Result<std::string> BaseCommand::GetPlanName() {
-    auto instance = getInstance();
-    if (!instance.ok()) return instance.error();
-    resourcePlanName = instance->PlanName;
-    return resourcePlanName;
-}
-
-std::string BaseCommand::GetCrn() const { return Crn.String(); }
 
 std::string BaseCommand::GetServiceInstanceId() const { return Crn.ServiceInstance; }
 
