@@ -110,7 +110,12 @@ protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "qm-instance-XXXXXX").string();
         dir_ = ::mkdtemp(tmpl.data());
-        http.handler = [this](const transport::Request& r) { return service.Answer(r); };
+        auto answer = [this](const transport::Request& r) { return service.Answer(r); };
+        for (const char* route : {"GET /v2/resource_instances", "GET /v2/resource_groups", "POST /v2/resource_instances",
+                                  "PATCH /v2/resource_instances/*", "DELETE /v2/resource_instances/*"}) {
+            const std::string text = route;
+            http.Serve({text.substr(0, text.find(' ')), text.substr(text.find(' ') + 1)}, answer);
+        }
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

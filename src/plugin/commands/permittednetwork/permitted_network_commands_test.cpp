@@ -30,22 +30,27 @@ std::string VpcUrl(const std::string& base, const std::string& id, int generatio
     return base + "/v1/vpcs/" + id + "?generation=" + std::to_string(generation) + "&version=2019-10-22";
 }
 
-// Answers by exact URL (method included), like a small cloud; anything else is a 404.
+// Answers by URL (method included), as often as asked, like a small cloud.
 struct FakeCloud {
-    std::map<std::string, std::pair<int, std::string>> answers;
+    std::map<std::pair<std::string, std::string>, std::pair<int, std::string>> answers;
 
     void Set(const std::string& method, const std::string& url, int status, const json& body) {
-        answers[method + " " + url] = {status, body.is_null() ? "" : body.dump()};
+        answers[{method, url}] = {status, body.is_null() ? "" : body.dump()};
+    }
+    // What the cloud says of a thing it does not have.
+    void Missing(const std::string& method, const std::string& url) {
+        Set(method, url, 404, {{"errors", {{{"message", "no such thing"}}}}});
     }
     void Install(transport::FakeRoundTripper& http) const {
-        http.handler = [answers = answers](const transport::Request& request) {
-            auto it = answers.find(request.method + " " + request.url);
-            transport::Response response;
-            response.status_code = it == answers.end() ? 404 : it->second.first;
-            response.body = it == answers.end() ? R"({"errors":[{"message":"no such thing"}]})" : it->second.second;
-            response.headers = {{"Content-Type", "application/json"}};
-            return transport::Result::Of(response);
-        };
+        for (const auto& [route, answer] : answers) {
+            http.Serve({route.first, route.second}, [answer = answer](const transport::Request&) {
+                transport::Response response;
+                response.status_code = answer.first;
+                response.body = answer.second;
+                response.headers = {{"Content-Type", "application/json"}};
+                return transport::Result::Of(response);
+            });
+        }
     }
 };
 
@@ -111,6 +116,7 @@ TEST(PermittedNetwork, ShowFillsTheVpcName) {
     FakeCloud cloud;
     cloud.Set("GET", kNetworks + "/pn1", 200, Network("pn1", kGen1Crn));
     cloud.Set("GET", VpcUrl(kVpcSouth, kGen1Id, 1), 200, Vpc("classic-dallas", kGen1Crn));
+    cloud.Missing("GET", kNetworks + "/pn9");
     cloud.Install(h.http);
     auto run = h.Run(NewPermittedNetworkCommand, {"z1", "pn1"});
     ASSERT_FALSE(run.status) << run.status->message;
@@ -139,7 +145,11 @@ TEST(PermittedNetworkAdd, ByCrnSendsTypeVpcAndShowsTheCreatedNetwork) {
         CommandHarness h;
         FakeCloud cloud;
         cloud.Set("POST", kNetworks, 200, Network("pn1", kGen1Crn));
-        if (c.vpcFound) cloud.Set("GET", VpcUrl(kVpcSouth, kGen1Id, 1), 200, Vpc("classic-dallas", kGen1Crn));
+        if (c.vpcFound) {
+            cloud.Set("GET", VpcUrl(kVpcSouth, kGen1Id, 1), 200, Vpc("classic-dallas", kGen1Crn));
+        } else {
+            cloud.Missing("GET", VpcUrl(kVpcSouth, kGen1Id, 1));
+        }
         cloud.Install(h.http);
         auto run = h.Run(NewPermittedNetworkCreateCommand, c.args);
         ASSERT_EQ(h.http.requests.size(), 2u) << c.name;
@@ -240,6 +250,7 @@ TEST(PermittedNetworkAdd, StagingHostsUseTheStagingEndpoints) {
     cloud.Set("GET", south + "/v1/regions?generation=2&version=2019-10-22", 200,
               {{"regions", {{{"name", "us-east"}, {"endpoint", east}}}}});
     // Generation 1 fails, which staging takes for an empty list; us-east has no generation 2.
+    cloud.Missing("GET", east + "/v1/vpcs?generation=1&version=2019-10-22");
     cloud.Install(h.http);
     auto run = h.Run(NewPermittedNetworkCreateCommand, {"z1"}, "1\n");
     ASSERT_TRUE(run.status);
@@ -286,7 +297,9 @@ TEST(PermittedNetworkRemove, AsksAfterFindingTheNetwork) {
     }
 
     CommandHarness h;
-    FakeCloud().Install(h.http);
+    FakeCloud missing;
+    missing.Missing("GET", kNetworks + "/pn9");
+    missing.Install(h.http);
     auto unknown = h.Run(NewPermittedNetworkDeleteCommand, {"z1", "pn9"}, "y\n");
     ASSERT_TRUE(unknown.status);
     EXPECT_EQ(unknown.status->message, "no such thing");

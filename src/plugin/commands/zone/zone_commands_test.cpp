@@ -18,12 +18,12 @@ protected:
 };
 
 TEST_F(ZoneCommandsTest, ZonesWithoutZoneSaysSoInTablesAndPrintsAnEmptyListInJSON) {
-    h.http.PushJson(200, R"({"dnszones":[],"offset":0,"limit":200,"total_count":0})");
+    h.http.PushJson(h.OnInstance("GET", "/dnszones"), 200, R"({"dnszones":[],"offset":0,"limit":200,"total_count":0})");
     auto table = h.Run(NewZonesCommand, {});
     ASSERT_FALSE(table.status) << table.status->message;
     EXPECT_EQ(table.out, "Listing zones for service instance 'prod-dns' ...\nOK\nNo zone was created in the instance.\n");
 
-    h.http.PushJson(200, R"({"dnszones":[],"offset":0,"limit":200,"total_count":0})");
+    h.http.PushJson(h.OnInstance("GET", "/dnszones"), 200, R"({"dnszones":[],"offset":0,"limit":200,"total_count":0})");
     auto as_json = h.Run(NewZonesCommand, {"--output", "json"});
     ASSERT_FALSE(as_json.status) << as_json.status->message;
     EXPECT_EQ(as_json.out, "[]\n");
@@ -31,19 +31,19 @@ TEST_F(ZoneCommandsTest, ZonesWithoutZoneSaysSoInTablesAndPrintsAnEmptyListInJSO
 }
 
 TEST_F(ZoneCommandsTest, ZoneUpdateSendsOnlyTheOptionsGiven) {
-    h.http.PushJson(200, kZone);
+    h.http.PushJson(h.OnInstance("PATCH", "/dnszones/z1"), 200, kZone);
     auto label_only = h.Run(NewZoneUpdateCommand, {"z1", "-l", "blue"});
     ASSERT_FALSE(label_only.status) << label_only.status->message;
     EXPECT_EQ(h.http.requests[0].method, "PATCH");
     EXPECT_EQ(h.Body(0), json({{"label", "blue"}}));
 
     // An option given as the empty text is given: it clears its field.
-    h.http.PushJson(200, kZone);
+    h.http.PushJson(h.OnInstance("PATCH", "/dnszones/z1"), 200, kZone);
     ASSERT_FALSE(h.Run(NewZoneUpdateCommand, {"z1", "-d", "", "-l", "x"}).status);
     EXPECT_EQ(h.Body(1), json({{"description", ""}, {"label", "x"}}));
 
     // Alone, too: the description is cleared and nothing else is sent.
-    h.http.PushJson(200, kZone);
+    h.http.PushJson(h.OnInstance("PATCH", "/dnszones/z1"), 200, kZone);
     auto cleared = h.Run(NewZoneUpdateCommand, {"z1", "-d", ""});
     ASSERT_FALSE(cleared.status) << cleared.status->message;
     EXPECT_EQ(h.Body(2), json({{"description", ""}}));
@@ -73,8 +73,8 @@ TEST_F(ZoneCommandsTest, ZoneDeleteAsksAfterFindingTheZone) {
     };
     for (const auto& c : cases) {
         testsupport::CommandHarness fresh;
-        fresh.http.PushJson(200, kZone);
-        if (c.deletes) fresh.http.Push(204, "");
+        fresh.http.PushJson(fresh.OnInstance("GET", "/dnszones/z1"), 200, kZone);
+        if (c.deletes) fresh.http.Push(fresh.OnInstance("DELETE", "/dnszones/z1"), 204, "");
         auto run = fresh.Run(NewZoneDeleteCommand, c.args, c.answer);
         ASSERT_FALSE(run.status) << c.name << ": " << run.status->message;
         ASSERT_EQ(fresh.http.requests.size(), c.deletes ? 2u : 1u) << c.name;
@@ -88,7 +88,7 @@ TEST_F(ZoneCommandsTest, ZoneDeleteAsksAfterFindingTheZone) {
 }
 
 TEST_F(ZoneCommandsTest, ZoneDeleteOfAMissingZoneFailsWithoutAsking) {
-    h.http.PushJson(404, R"({"errors":[{"code":"not_found","message":"Zone not found."}]})");
+    h.http.PushJson(h.OnInstance("GET", "/dnszones/nope"), 404, R"({"errors":[{"code":"not_found","message":"Zone not found."}]})");
     auto run = h.Run(NewZoneDeleteCommand, {"nope"}, "y\n");
     ASSERT_TRUE(run.status);
     EXPECT_EQ(run.status->message, "Zone not found.");
@@ -97,7 +97,7 @@ TEST_F(ZoneCommandsTest, ZoneDeleteOfAMissingZoneFailsWithoutAsking) {
 }
 
 TEST_F(ZoneCommandsTest, ZoneCreateSendsAllThreeFieldsAndShowsTheZone) {
-    h.http.PushJson(200, kZone);
+    h.http.PushJson(h.OnInstance("POST", "/dnszones"), 200, kZone);
     auto run = h.Run(NewZoneCreateCommand, {"example.com", "-d", "web"});
     ASSERT_FALSE(run.status) << run.status->message;
     EXPECT_EQ(h.Body(0), json({{"description", "web"}, {"label", ""}, {"name", "example.com"}}));

@@ -34,7 +34,7 @@ using testsupport::With;
 void CheckCases(CommandHarness::Factory factory, const std::vector<Expect>& cases, bool fetchesFirst) {
     testsupport::CheckSends(factory, cases,
                             {fetchesFirst ? &kCurrent : nullptr, R"({"id":"g1","name":"www"})",
-                             fetchesFirst ? "/instances/inst-guid/dnszones/z1/load_balancers/g1"
+                             fetchesFirst ? "PUT" : "POST", fetchesFirst ? "/instances/inst-guid/dnszones/z1/load_balancers/g1"
                                            : "/instances/inst-guid/dnszones/z1/load_balancers"});
 }
 
@@ -125,20 +125,20 @@ TEST(GLBUpdate, FlagsMergeIntoTheFetchedGLB) {
 
 TEST(GLBs, ListShowAndDeleteNameTheZone) {
     CommandHarness empty;
-    empty.http.PushJson(200, R"({"load_balancers":[]})");
+    empty.http.PushJson(empty.OnInstance("GET", "/dnszones/z1/load_balancers"), 200, R"({"load_balancers":[]})");
     auto none = empty.Run(NewGLBsCommand, {"z1"});
     ASSERT_FALSE(none.status);
     EXPECT_NE(none.out.find("Listing GLBs of zone 'z1' for service instance 'prod-dns' ..."), std::string::npos);
     EXPECT_NE(none.out.find("No GLB was created in the zone."), std::string::npos) << none.out;
 
     CommandHarness emptyJson;
-    emptyJson.http.PushJson(200, R"({"load_balancers":[]})");
+    emptyJson.http.PushJson(emptyJson.OnInstance("GET", "/dnszones/z1/load_balancers"), 200, R"({"load_balancers":[]})");
     auto noneJson = emptyJson.Run(NewGLBsCommand, {"z1", "--output", "json"});
     ASSERT_FALSE(noneJson.status);
     EXPECT_EQ(noneJson.out, "[]\n");
 
     CommandHarness one;
-    one.http.PushJson(200, kCurrent.dump());
+    one.http.PushJson(one.OnInstance("GET", "/dnszones/z1/load_balancers/g1"), 200, kCurrent.dump());
     auto shown = one.Run(NewGLBCommand, {"z1", "g1"});
     ASSERT_FALSE(shown.status);
     EXPECT_NE(shown.out.find("Getting GLB 'g1' in zone 'z1' for service instance 'prod-dns' ..."),
@@ -146,8 +146,8 @@ TEST(GLBs, ListShowAndDeleteNameTheZone) {
         << shown.out;
 
     CommandHarness del;
-    del.http.PushJson(200, kCurrent.dump());
-    del.http.PushJson(204, "");
+    del.http.PushJson(del.OnInstance("GET", "/dnszones/z1/load_balancers/g1"), 200, kCurrent.dump());
+    del.http.PushJson(del.OnInstance("DELETE", "/dnszones/z1/load_balancers/g1"), 204, "");
     auto deleted = del.Run(NewGLBDeleteCommand, {"z1", "g1", "-f"});
     ASSERT_FALSE(deleted.status) << deleted.status->message;
     ASSERT_EQ(del.http.requests.size(), 2u);

@@ -44,7 +44,8 @@ using testsupport::With;
 void CheckCases(CommandHarness::Factory factory, const std::vector<Expect>& cases, bool fetchesFirst) {
     testsupport::CheckSends(factory, cases,
                             {fetchesFirst ? &kCurrent : nullptr, R"({"id":"p1","name":"web"})",
-                             ""});
+                             fetchesFirst ? "PUT" : "POST",
+                             fetchesFirst ? "/instances/inst-guid/pools/p1" : "/instances/inst-guid/pools"});
 }
 
 TEST(GLBPoolCreate, OriginsAndFlagsAreCheckedInOrderAndBecomeTheRecord) {
@@ -163,19 +164,19 @@ TEST(GLBPoolUpdate, FlagsMergeIntoTheFetchedPoolInOrder) {
 
 TEST(GLBPools, ListShowAndDelete) {
     CommandHarness empty;
-    empty.http.PushJson(200, R"({"pools":[]})");
+    empty.http.PushJson(empty.OnInstance("GET", "/pools"), 200, R"({"pools":[]})");
     auto none = empty.Run(NewGLBPoolsCommand, {});
     ASSERT_FALSE(none.status);
     EXPECT_NE(none.out.find("No GLB pool was created in the instance."), std::string::npos) << none.out;
 
     CommandHarness emptyJson;
-    emptyJson.http.PushJson(200, R"({"pools":[]})");
+    emptyJson.http.PushJson(emptyJson.OnInstance("GET", "/pools"), 200, R"({"pools":[]})");
     auto noneJson = emptyJson.Run(NewGLBPoolsCommand, {"--output", "json"});
     ASSERT_FALSE(noneJson.status);
     EXPECT_EQ(noneJson.out, "[]\n");
 
     CommandHarness one;
-    one.http.PushJson(200, kCurrent.dump());
+    one.http.PushJson(one.OnInstance("GET", "/pools/p1"), 200, kCurrent.dump());
     auto shown = one.Run(NewGLBPoolCommand, {"p1"});
     ASSERT_FALSE(shown.status);
     EXPECT_NE(shown.out.find("Getting GLB pool 'p1' for service instance 'prod-dns' ..."), std::string::npos)
@@ -183,8 +184,8 @@ TEST(GLBPools, ListShowAndDelete) {
     EXPECT_EQ(one.Path(0), "/instances/inst-guid/pools/p1");
 
     CommandHarness del;
-    del.http.PushJson(200, kCurrent.dump());
-    del.http.PushJson(204, "");
+    del.http.PushJson(del.OnInstance("GET", "/pools/p1"), 200, kCurrent.dump());
+    del.http.PushJson(del.OnInstance("DELETE", "/pools/p1"), 204, "");
     auto deleted = del.Run(NewGLBPoolDeleteCommand, {"p1"}, "y\n");
     ASSERT_FALSE(deleted.status) << deleted.status->message;
     EXPECT_NE(deleted.out.find("Really delete GLB pool 'p1' for service instance 'prod-dns'?"), std::string::npos);
