@@ -240,20 +240,6 @@ TEST_F(InstanceCommandsTest, UpdateChecksItsOptionsBeforeTheLookUpAndSendsOnlyWh
     EXPECT_EQ(Body(0), (json{{"resource_plan_id", kProdPlanID}}));
 }
 
-TEST_F(InstanceCommandsTest, DeleteAnsweredNoEndsSuccessfullyWithoutDeleting) {
-    service.instances = json::array({InstanceRecord("g1", "dns")});
-    Outcome r = Run({"instance-delete", "dns"}, "no\n");
-    ASSERT_FALSE(r.status) << r.status->message;
-    EXPECT_EQ(Requests("DELETE"), 0u);
-    EXPECT_NE(r.out.find("Really delete the service instance dns with ID g1 ? [y/N]"), std::string::npos);
-    EXPECT_EQ(r.out.find("OK"), std::string::npos);
-
-    r = Run({"instance-delete", "dns"}, "y\n");
-    ASSERT_FALSE(r.status) << r.status->message;
-    EXPECT_EQ(Requests("DELETE"), 1u);
-    EXPECT_NE(r.out.find("OK"), std::string::npos);
-}
-
 TEST_F(InstanceCommandsTest, TargetUnsetWinsAndSeveralArgumentsShowTheCurrentOne) {
     service.instances = json::array({InstanceRecord("g1", "dns")});
     ASSERT_FALSE(Run({"instance-target", "dns"}).status);

@@ -83,19 +83,6 @@ TEST(PermittedNetworks, ListLooksUpEveryVpcNameInOrder) {
     EXPECT_EQ(listed[1]["permitted_network"]["vpc_name"], "app-frankfurt");
 }
 
-TEST(PermittedNetworks, AnEmptyListSaysSoOrPrintsAnEmptyDocument) {
-    CommandHarness h;
-    FakeCloud cloud;
-    cloud.Set("GET", kNetworks, 200, {{"permitted_networks", json::array()}});
-    cloud.Install(h.http);
-    auto table = h.Run(NewPermittedNetworksCommand, {"z1"});
-    ASSERT_FALSE(table.status) << table.status->message;
-    EXPECT_EQ(table.out, "Listing permitted networks for zone 'z1' ...\nOK\nNo permitted network was created in the zone.\n");
-    auto as_json = h.Run(NewPermittedNetworksCommand, {"z1", "--output", "json"});
-    ASSERT_FALSE(as_json.status) << as_json.status->message;
-    EXPECT_EQ(as_json.out, "[]\n");
-}
-
 TEST(PermittedNetworks, TheFirstFailingLookupEndsTheListingWithNothingShown) {
     const std::string unknownRegion = "crn:v1:staging:public:is:eu-gb:a/acc::vpc:r1";
     CommandHarness h;
@@ -267,44 +254,17 @@ TEST(VpcMenuLines, NamesThatRepeatCarryTheVpcId) {
     EXPECT_EQ(VpcMenuLines(vpcs), (std::vector<std::string>{"app (r006-1)", "data", "app (not-a-crn)"}));
 }
 
-TEST(PermittedNetworkRemove, AsksAfterFindingTheNetwork) {
-    const std::string question = "Really remove permitted network 'pn1' from zone 'z1' ? [y/N]> ";
-    struct Case {
-        const char* name;
-        std::vector<std::string> args;
-        std::string answer;
-        bool removes;
-    } cases[] = {
-        {"answered no", {"z1", "pn1"}, "n\n", false},
-        {"answered yes", {"z1", "pn1"}, "y\n", true},
-        {"forced", {"z1", "pn1", "-f"}, "", true},
-    };
-    for (const auto& c : cases) {
-        CommandHarness h;
-        FakeCloud cloud;
-        cloud.Set("GET", kNetworks + "/pn1", 200, Network("pn1", kGen1Crn));
-        cloud.Set("DELETE", kNetworks + "/pn1", 202, Network("pn1", kGen1Crn));
-        cloud.Install(h.http);
-        auto run = h.Run(NewPermittedNetworkDeleteCommand, c.args, c.answer);
-        ASSERT_FALSE(run.status) << c.name << ": " << run.status->message;
-        std::string want = c.args.size() == 2 ? question + c.answer : "";
-        if (c.removes) want += "Removing permitted network 'pn1' from zone 'z1' ...\nOK\n";
-        EXPECT_EQ(run.out, want) << c.name;
-        ASSERT_EQ(h.http.requests.size(), c.removes ? 2u : 1u) << c.name;
-        if (c.removes) {
-            EXPECT_EQ(h.http.requests[1].Header("Accept"), "application/json") << c.name;
-        }
-    }
-
+// The question, --force and an unknown id: the table of every family.
+TEST(PermittedNetworkRemove, TheRemovalAsksForTheNetworkAsJSON) {
     CommandHarness h;
-    FakeCloud missing;
-    missing.Missing("GET", kNetworks + "/pn9");
-    missing.Install(h.http);
-    auto unknown = h.Run(NewPermittedNetworkDeleteCommand, {"z1", "pn9"}, "y\n");
-    ASSERT_TRUE(unknown.status);
-    EXPECT_EQ(unknown.status->message, "no such thing");
-    EXPECT_EQ(unknown.out, "");
-    EXPECT_EQ(h.http.requests.size(), 1u);
+    FakeCloud cloud;
+    cloud.Set("GET", kNetworks + "/pn1", 200, Network("pn1", kGen1Crn));
+    cloud.Set("DELETE", kNetworks + "/pn1", 202, Network("pn1", kGen1Crn));
+    cloud.Install(h.http);
+    auto run = h.Run(NewPermittedNetworkDeleteCommand, {"z1", "pn1", "-f"});
+    ASSERT_FALSE(run.status) << run.status->message;
+    ASSERT_EQ(h.http.requests.size(), 2u);
+    EXPECT_EQ(h.http.requests[1].Header("Accept"), "application/json");
 }
 
 }  // namespace

@@ -182,30 +182,5 @@ TEST(RRs, PagingRulesAndOffsetArithmetic) {
     EXPECT_EQ(h.http.requests.size(), 2u);
 }
 
-TEST(RRDelete, GetsFirstThenAsksUnlessForced) {
-    const std::string question =
-        "Really delete resource record 'A:1' in zone 'z1' for service instance 'prod-dns'? [y/N]> ";
-    struct Case {
-        std::vector<std::string> args;
-        std::string answer;
-        bool deletes;
-    } cases[] = {
-        {{"z1", "A:1"}, "no\n", false},
-        {{"z1", "A:1"}, "yes\n", true},
-        {{"z1", "A:1", "-f"}, "", true},
-    };
-    for (const auto& c : cases) {
-        CommandHarness h;
-        h.http.PushJson(h.OnInstance("GET", "/dnszones/z1/resource_records/A:1"), 200, kRecord);
-        if (c.deletes) h.http.Push(h.OnInstance("DELETE", "/dnszones/z1/resource_records/A:1"), 204, "");
-        auto run = h.Run(NewRRDeleteCommand, c.args, c.answer);
-        ASSERT_FALSE(run.status) << c.answer << run.status->message;
-        EXPECT_EQ(h.http.requests.size(), c.deletes ? 2u : 1u) << c.answer;
-        EXPECT_EQ(h.http.requests.back().method, c.deletes ? "DELETE" : "GET") << c.answer;
-        EXPECT_EQ(run.out.find(question) != std::string::npos, c.args.size() == 2) << run.out;
-        EXPECT_EQ(run.out.find("Deleting resource record 'A:1' in zone 'z1'") != std::string::npos, c.deletes);
-    }
-}
-
 }  // namespace
 }  // namespace plugin::commands::resourcerecord

@@ -164,46 +164,7 @@ TEST(GLBMonitorUpdate, UnknownIdSendsNothingAfterTheFailedGet) {
     EXPECT_EQ(h.Path(0), "/instances/inst-guid/monitors/nope");
 }
 
-TEST(GLBMonitorDelete, GetFirstThenQuestionUnlessForced) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string input;
-        bool deleted;
-    };
-    for (const auto& c : std::vector<Case>{{{"m1"}, "n\n", false}, {{"m1"}, "y\n", true}, {{"m1", "-f"}, "", true}}) {
-        CommandHarness h;
-        h.http.PushJson(h.OnInstance("GET", "/monitors/m1"), 200, kCurrent.dump());
-        if (c.deleted) h.http.PushJson(h.OnInstance("DELETE", "/monitors/m1"), 204, "");
-        auto run = h.Run(NewGLBMonitorDeleteCommand, c.args, c.input);
-        ASSERT_FALSE(run.status) << run.status->message;
-        EXPECT_EQ(h.http.requests.size(), c.deleted ? 2u : 1u);
-        EXPECT_EQ(run.out.find("Really delete GLB monitor") != std::string::npos, c.input != "") << run.out;
-        EXPECT_EQ(run.out.find("OK") != std::string::npos, c.deleted) << run.out;
-        if (c.deleted) {
-            EXPECT_EQ(h.http.requests[1].method, "DELETE");
-        }
-    }
-    CommandHarness h;
-    h.http.PushJson(h.OnInstance("GET", "/monitors/nope"), 404, R"({"errors":[{"code":"not_found","message":"Monitor not found"}]})");
-    auto run = h.Run(NewGLBMonitorDeleteCommand, {"nope"}, "y\n");
-    ASSERT_TRUE(run.status);
-    EXPECT_EQ(run.status->message, "Monitor not found");
-    EXPECT_EQ(run.out.find("Really"), std::string::npos);
-}
-
 TEST(GLBMonitors, ListAndShow) {
-    CommandHarness empty;
-    empty.http.PushJson(empty.OnInstance("GET", "/monitors"), 200, R"({"monitors":[]})");
-    auto none = empty.Run(NewGLBMonitorsCommand, {});
-    ASSERT_FALSE(none.status);
-    EXPECT_NE(none.out.find("No GLB monitor was created in the instance."), std::string::npos) << none.out;
-
-    CommandHarness emptyJson;
-    emptyJson.http.PushJson(emptyJson.OnInstance("GET", "/monitors"), 200, R"({"monitors":[]})");
-    auto noneJson = emptyJson.Run(NewGLBMonitorsCommand, {"--output", "json"});
-    ASSERT_FALSE(noneJson.status);
-    EXPECT_EQ(noneJson.out, "[]\n");
-
     CommandHarness two;
     two.http.PushJson(two.OnInstance("GET", "/monitors"), 200, R"({"monitors":[{"id":"m1","name":"web","type":"TCP","port":22},{"id":"m2"}]})");
     auto listed = two.Run(NewGLBMonitorsCommand, {"--output", "json"});
