@@ -62,6 +62,11 @@ protected:
         if (family_.inInstance) AddFlagInstance();
         AddFlagOutput();
     }
+    // Create and update: --json, then the same.
+    void AddInputFlags(const std::string& jsonUsage) {
+        AddFlagJson(jsonUsage);
+        AddScopeAndOutputFlags();
+    }
     unsigned ScopeAndOutput() const { return family_.inInstance ? kInstanceAndOutput : kOutput; }
     common::Status CheckArgs(const Args& args) { return family_.checkArgs ? family_.checkArgs(args) : common::Ok(); }
     common::Status Complete(Record& record) {
@@ -176,10 +181,6 @@ protected:
         : FamilyCommand<Record, List>(deps, family, info, std::move(args)) {
         this->Prepares(kInstanceAndOutput | kJsonInput);
     }
-    void AddInputFlags(const std::string& jsonUsage) {
-        this->AddFlagJson(jsonUsage);
-        this->AddScopeAndOutputFlags();
-    }
 
     virtual void FromFlags(Record& r) = 0;
     virtual common::Status CheckFlags(const Args& args, Record& r) = 0;
@@ -212,10 +213,6 @@ protected:
                   cli::Action args = {})
         : FamilyCommand<Record, List>(deps, family, info, std::move(args)) {
         this->Prepares(kInstanceAndOutput | kJsonInput);
-    }
-    void AddInputFlags(const std::string& jsonUsage) {
-        this->AddFlagJson(jsonUsage);
-        this->AddScopeAndOutputFlags();
     }
 
     virtual common::Status Patch(const Args& args, const Record& current, Record& patch) = 0;
