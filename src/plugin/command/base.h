@@ -112,7 +112,6 @@ public:
 
     // Pre-run steps.
     common::Status Setup();
-    common::Result<models::Instance> getInstance();
     common::Status SetCrn();
     common::Status ValidateOptionOutput();
     // The "@file" convention: "@name" moves name into JsonFile.
@@ -164,16 +163,14 @@ protected:
     // Declares the preparation steps (see Preparation); none by default.
     void Prepares(unsigned steps) { preparation_ = steps; }
 
-    // Points the service client at the DNS Services endpoint of the given
-    // service name; the hook the service client plugs into.
-    virtual common::Status SetPelnarEndpoint(const std::string& serviceName);
-
     Dependencies& deps_;
     cli::Command cmd_;
 
 private:
     common::Status PreRun(const std::vector<std::string>& args);
     common::Status Prepare();
+    // --instance, else the context instance (whose name then fills Instance).
+    common::Result<models::Instance> ResolveInstance();
 
     std::optional<unsigned> preparation_;
 };

@@ -18,7 +18,7 @@ common::Status BaseCommand::Setup() {
     return common::Ok();
 }
 
-common::Result<models::Instance> BaseCommand::getInstance() {
+common::Result<models::Instance> BaseCommand::ResolveInstance() {
     if (CC == nullptr) return NotImplementedYet();
     if (!Instance.empty()) return CC->GetInstance(Instance);
     auto instance = CC->GetContextInstance();
@@ -27,17 +27,14 @@ common::Result<models::Instance> BaseCommand::getInstance() {
 }
 
 common::Status BaseCommand::SetCrn() {
-    auto instance = getInstance();
+    auto instance = ResolveInstance();
     if (!instance.ok()) return instance.error();
     auto crn = hostsdk::crn::Parse(instance->Crn);
     if (!crn.ok()) return crn.error();
     Crn = *crn;
-    return SetPelnarEndpoint(Crn.ServiceName);
-}
-
-common::Status BaseCommand::SetPelnarEndpoint(const std::string& serviceName) {
+    // The service client talks to the DNS Services endpoint of the instance's service.
     if (Client == nullptr) return common::Ok();
-    return Client->SetPelnarEndpoint(serviceName);
+    return Client->SetPelnarEndpoint(Crn.ServiceName);
 }
 
 common::Status BaseCommand::ValidateOptionOutput() {
