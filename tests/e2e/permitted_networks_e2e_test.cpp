@@ -2,29 +2,21 @@
 // sandbox's DNS Services API and VPC API.
 #include <set>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 
-class PermittedNetworksE2ETest : public SandboxTest {
+class PermittedNetworksE2ETest : public InstanceTest {
 protected:
+    PermittedNetworksE2ETest() : InstanceTest("pn-dns") {}
     void SetUp() override {
-        SandboxTest::SetUp();
+        InstanceTest::SetUp();
         if (HasFatalFailure()) return;
-        guid_ = CreateInstance("pn-dns")["guid"].get<std::string>();
         zone_ = CreateZone(guid_, "pn.example.com")["id"].get<std::string>();
         ClearRequestLog();
-    }
-
-    // `dns ARGS... -i pn-dns`.
-    RunResult Dns(std::vector<std::string> args, const std::string& input = {},
-                  const std::map<std::string, std::string>& env = {}) const {
-        args.push_back("-i");
-        args.push_back("pn-dns");
-        return Run(args, input, env);
     }
 
     // The CRN of one of the sandbox's own VPCs.
@@ -77,7 +69,6 @@ protected:
         return {{"PELNAR_VPC_STAGING_US_EAST_ENDPOINT", sandbox().url() + "/vpc/us-east"}};
     }
 
-    std::string guid_;
     std::string zone_;
 };
 

@@ -2,28 +2,21 @@
 // sandbox's DNS Services API.
 #include <fstream>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 
-class RecordsE2ETest : public SandboxTest {
+class RecordsE2ETest : public InstanceTest {
 protected:
+    RecordsE2ETest() : InstanceTest("records-dns") {}
     void SetUp() override {
-        SandboxTest::SetUp();
+        InstanceTest::SetUp();
         if (HasFatalFailure()) return;
-        guid_ = CreateInstance("records-dns")["guid"].get<std::string>();
         zone_ = CreateZone(guid_, "example.com")["id"].get<std::string>();
         ClearRequestLog();
-    }
-
-    // `dns ARGS... -i records-dns`.
-    RunResult Dns(std::vector<std::string> args, const std::string& input = {}) const {
-        args.push_back("-i");
-        args.push_back("records-dns");
-        return Run(args, input);
     }
 
     // Records of the test zone made directly in the sandbox.
@@ -53,7 +46,6 @@ protected:
         return path;
     }
 
-    std::string guid_;
     std::string zone_;
 };
 

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 
 #include "platform/testsupport/temp_dir.h"
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 #include "zonefile/zone_file.h"
 
 namespace e2e {
@@ -39,19 +39,18 @@ std::string CheckZone(const TempDir& dir, const std::string& zone_file) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "named-checkzone failed:\n" + output;
 }
 
-class ZoneExportE2ETest : public SandboxTest {
+class ZoneExportE2ETest : public InstanceTest {
 protected:
+    ZoneExportE2ETest() : InstanceTest("export-dns") {}
     void SetUp() override {
-        SandboxTest::SetUp();
+        InstanceTest::SetUp();
         if (HasFatalFailure()) return;
-        guid_ = CreateInstance("export-dns")["guid"].get<std::string>();
         zone_ = CreateZone(guid_, "example.com")["id"].get<std::string>();
     }
 
     RunResult Export(std::vector<std::string> args) const {
         args.insert(args.begin(), {"zone-export", zone_});
-        args.insert(args.end(), {"-i", "export-dns"});
-        return Run(args);
+        return Dns(args);
     }
 
     json Records(json items) const {
@@ -73,7 +72,6 @@ protected:
 
     std::string RecordsPath() const { return "/v1/instances/" + guid_ + "/dnszones/" + zone_ + "/resource_records"; }
 
-    std::string guid_;
     std::string zone_;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 #include "zonefile/zone_file.h"
 
 namespace e2e {
@@ -11,12 +11,12 @@ namespace {
 
 using nlohmann::json;
 
-class ZoneImportE2ETest : public SandboxTest {
+class ZoneImportE2ETest : public InstanceTest {
 protected:
+    ZoneImportE2ETest() : InstanceTest("import-dns") {}
     void SetUp() override {
-        SandboxTest::SetUp();
+        InstanceTest::SetUp();
         if (HasFatalFailure()) return;
-        guid_ = CreateInstance("import-dns")["guid"].get<std::string>();
         zone_ = CreateZone(guid_, "example.com")["id"].get<std::string>();
         ClearRequestLog();
     }
@@ -32,9 +32,7 @@ protected:
                      const std::string& input = {}) const {
         std::vector<std::string> line{"zone-import", zone_, "--file", file};
         line.insert(line.end(), args.begin(), args.end());
-        line.push_back("-i");
-        line.push_back("import-dns");
-        return Run(line, input);
+        return Dns(line, input);
     }
 
     // The zone's records as the sandbox holds them: "name TYPE ttl rdata".
@@ -68,7 +66,6 @@ protected:
         return out;
     }
 
-    std::string guid_;
     std::string zone_;
     mutable int files_ = 0;
 };

@@ -2,7 +2,7 @@
 // DNS Services API.
 #include <cctype>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 
 namespace e2e {
 namespace {
@@ -14,21 +14,9 @@ std::string ToLowerAscii(std::string text) {
     return text;
 }
 
-class ZonesE2ETest : public SandboxTest {
+class ZonesE2ETest : public InstanceTest {
 protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        if (HasFatalFailure()) return;
-        guid_ = CreateInstance("zones-dns")["guid"].get<std::string>();
-        ClearRequestLog();
-    }
-
-    // `dns ARGS... -i zones-dns`.
-    RunResult Dns(std::vector<std::string> args, const std::string& input = {}) const {
-        args.push_back("-i");
-        args.push_back("zones-dns");
-        return Run(args, input);
-    }
+    ZonesE2ETest() : InstanceTest("zones-dns") {}
 
     json Zone(const std::string& id, const std::string& name, const std::string& description = "",
               const std::string& label = "") const {
@@ -50,7 +38,6 @@ protected:
 
     std::string ZonesPath() const { return "/v1/instances/" + guid_ + "/dnszones"; }
 
-    std::string guid_;
 };
 
 TEST_F(ZonesE2ETest, CreateShowListUpdateAndDeleteAZone) {

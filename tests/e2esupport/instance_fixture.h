@@ -1,0 +1,39 @@
+#pragma once
+// A sandbox test on a DNS Services instance of its own: the commands under
+// test run with `-i INSTANCE`, and the request log tells what they sent.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sandbox_fixture.h"
+
+namespace e2e {
+
+class InstanceTest : public SandboxTest {
+protected:
+    explicit InstanceTest(std::string instance) : instance_(std::move(instance)) {}
+
+    // SandboxTest's set-up, then the instance, made directly in the sandbox
+    // (its GUID in guid_), and an empty request log.
+    void SetUp() override;
+
+    // `dns ARGS... -i INSTANCE`.
+    RunResult Dns(std::vector<std::string> args, const std::string& input = {},
+                  const std::map<std::string, std::string>& env = {}) const;
+    // Dns() with `--output json`: expects success and returns the document printed.
+    nlohmann::json Json(std::vector<std::string> args) const;
+
+    // The body of the last logged request with this method; null when none.
+    nlohmann::json LastBody(const std::string& method) const;
+    // How many logged requests have this method.
+    int Count(const std::string& method) const;
+
+    std::string guid_;
+
+private:
+    std::string instance_;
+};
+
+}  // namespace e2e
