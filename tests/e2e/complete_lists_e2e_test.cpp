@@ -79,7 +79,6 @@ protected:
         return path;
     }
 
-    std::string zone_;
 };
 
 TEST_F(CompleteListsE2ETest, EveryListShowsAllItsPagesInTheServicesOrder) {

@@ -166,7 +166,6 @@ protected:
         }
         ClearRequestLog();
     }
-    std::string zone_;
     std::vector<std::string> pools_;
 };
 

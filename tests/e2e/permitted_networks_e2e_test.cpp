@@ -11,13 +11,7 @@ using nlohmann::json;
 
 class PermittedNetworksE2ETest : public InstanceTest {
 protected:
-    PermittedNetworksE2ETest() : InstanceTest("pn-dns") {}
-    void SetUp() override {
-        InstanceTest::SetUp();
-        if (HasFatalFailure()) return;
-        zone_ = CreateZone(guid_, "pn.example.com")["id"].get<std::string>();
-        ClearRequestLog();
-    }
+    PermittedNetworksE2ETest() : InstanceTest("pn-dns", "pn.example.com") {}
 
     // The CRN of one of the sandbox's own VPCs.
     std::string BuiltInCrn(const std::string& name) const {
@@ -69,7 +63,6 @@ protected:
         return {{"PELNAR_VPC_STAGING_US_EAST_ENDPOINT", sandbox().url() + "/vpc/us-east"}};
     }
 
-    std::string zone_;
 };
 
 TEST_F(PermittedNetworksE2ETest, ListAndShowNameVpcsOfBothGenerationsOverOneConnection) {

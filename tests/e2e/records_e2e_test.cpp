@@ -11,21 +11,7 @@ using nlohmann::json;
 
 class RecordsE2ETest : public InstanceTest {
 protected:
-    RecordsE2ETest() : InstanceTest("records-dns") {}
-    void SetUp() override {
-        InstanceTest::SetUp();
-        if (HasFatalFailure()) return;
-        zone_ = CreateZone(guid_, "example.com")["id"].get<std::string>();
-        ClearRequestLog();
-    }
-
-    // Records of the test zone made directly in the sandbox.
-    json Records(json items) const {
-        for (auto& item : items) item["zone_id"] = zone_;
-        const json created = Preload({{"records", items}});
-        ClearRequestLog();
-        return created["records"];
-    }
+    RecordsE2ETest() : InstanceTest("records-dns", "example.com") {}
 
     // The DNS Services requests logged with this method.
     json Requests(const std::string& method) const {
@@ -46,7 +32,6 @@ protected:
         return path;
     }
 
-    std::string zone_;
 };
 
 struct CreateCase {

@@ -41,21 +41,11 @@ std::string CheckZone(const TempDir& dir, const std::string& zone_file) {
 
 class ZoneExportE2ETest : public InstanceTest {
 protected:
-    ZoneExportE2ETest() : InstanceTest("export-dns") {}
-    void SetUp() override {
-        InstanceTest::SetUp();
-        if (HasFatalFailure()) return;
-        zone_ = CreateZone(guid_, "example.com")["id"].get<std::string>();
-    }
+    ZoneExportE2ETest() : InstanceTest("export-dns", "example.com") {}
 
     RunResult Export(std::vector<std::string> args) const {
         args.insert(args.begin(), {"zone-export", zone_});
         return Dns(args);
-    }
-
-    json Records(json items) const {
-        for (auto& item : items) item["zone_id"] = zone_;
-        return Preload({{"records", items}})["records"];
     }
 
     // `count` A records host-00000, host-00001, ... in that order.
@@ -72,7 +62,6 @@ protected:
 
     std::string RecordsPath() const { return "/v1/instances/" + guid_ + "/dnszones/" + zone_ + "/resource_records"; }
 
-    std::string zone_;
 };
 
 TEST_F(ZoneExportE2ETest, EveryKindOfRecordLoadsInTheZoneToolsAndReadsBack) {

@@ -13,13 +13,7 @@ using nlohmann::json;
 
 class ZoneImportE2ETest : public InstanceTest {
 protected:
-    ZoneImportE2ETest() : InstanceTest("import-dns") {}
-    void SetUp() override {
-        InstanceTest::SetUp();
-        if (HasFatalFailure()) return;
-        zone_ = CreateZone(guid_, "example.com")["id"].get<std::string>();
-        ClearRequestLog();
-    }
+    ZoneImportE2ETest() : InstanceTest("import-dns", "example.com") {}
 
     std::string WriteFile(const std::string& text) const {
         const std::string path = config_home() + "/zone-" + std::to_string(++files_) + ".db";
@@ -50,12 +44,6 @@ protected:
         return out;
     }
 
-    void Preload(json records) const {
-        for (auto& r : records) r["zone_id"] = zone_;
-        SandboxTest::Preload({{"records", records}});
-        ClearRequestLog();
-    }
-
     // How many record requests of each method the last runs sent.
     std::map<std::string, int> Changes() const {
         std::map<std::string, int> out;
@@ -66,7 +54,6 @@ protected:
         return out;
     }
 
-    std::string zone_;
     mutable int files_ = 0;
 };
 
@@ -109,7 +96,7 @@ TEST_F(ZoneImportE2ETest, ImportsIntoAnEmptyZoneAndASecondRunFindsNothingToDo) {
 }
 
 TEST_F(ZoneImportE2ETest, AFileFromTheWriterOfTheZonesRecordsIsAlreadyUpToDate) {
-    Preload({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
+    Records({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
              {{"name", "@"}, {"type", "MX"}, {"ttl", 600}, {"rdata", {{"exchange", "mx.example.net"}, {"preference", 5}}}},
              {{"name", "example.com"}, {"type", "SRV"}, {"ttl", 900}, {"service", "_ldap"}, {"protocol", "tcp"},
               {"rdata", {{"priority", 1}, {"weight", 2}, {"port", 389}, {"target", "ldap.example.com"}}}},
@@ -143,7 +130,7 @@ TEST_F(ZoneImportE2ETest, AFileFromTheWriterOfTheZonesRecordsIsAlreadyUpToDate) 
 }
 
 TEST_F(ZoneImportE2ETest, AChangedFileGivesExactlyItsChanges) {
-    Preload({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
+    Records({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
              {{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.2"}}}},
              {{"name", "mail"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.3"}}}},
              {{"name", "old"}, {"type", "TXT"}, {"ttl", 300}, {"rdata", {{"text", "gone"}}}}});
@@ -183,7 +170,7 @@ TEST_F(ZoneImportE2ETest, AChangedFileGivesExactlyItsChanges) {
 }
 
 TEST_F(ZoneImportE2ETest, ACnameReplacesAnAddressRecordAtOneName) {
-    Preload({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}}});
+    Records({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}}});
     const std::string file = WriteFile("www 300 CNAME web.example.net.\n");
     // Without --delete-missing the A would stay beside the CNAME: refused before any change.
     RunResult r = Import(file, {"-f"});

@@ -8,6 +8,7 @@ void InstanceTest::SetUp() {
     SandboxTest::SetUp();
     if (HasFatalFailure()) return;
     guid_ = CreateInstance(instance_)["guid"].get<std::string>();
+    if (!zone_name_.empty()) zone_ = CreateZone(guid_, zone_name_)["id"].get<std::string>();
     ClearRequestLog();
 }
 
@@ -38,6 +39,13 @@ int InstanceTest::Count(const std::string& method) const {
     int n = 0;
     for (const auto& r : RequestLog()) n += r["method"] == method ? 1 : 0;
     return n;
+}
+
+json InstanceTest::Records(json items) const {
+    for (auto& item : items) item["zone_id"] = zone_;
+    const json created = Preload({{"records", items}});
+    ClearRequestLog();
+    return created["records"];
 }
 
 }  // namespace e2e

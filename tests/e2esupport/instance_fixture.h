@@ -13,10 +13,13 @@ namespace e2e {
 
 class InstanceTest : public SandboxTest {
 protected:
-    explicit InstanceTest(std::string instance) : instance_(std::move(instance)) {}
+    // A zone name makes set-up make that zone of the instance too.
+    explicit InstanceTest(std::string instance, std::string zone = {})
+        : instance_(std::move(instance)), zone_name_(std::move(zone)) {}
 
-    // SandboxTest's set-up, then the instance, made directly in the sandbox
-    // (its GUID in guid_), and an empty request log.
+    // SandboxTest's set-up, then the instance (its GUID in guid_) and the
+    // zone if one is named (its ID in zone_), made directly in the sandbox,
+    // and an empty request log.
     void SetUp() override;
 
     // `dns ARGS... -i INSTANCE`.
@@ -30,10 +33,16 @@ protected:
     // How many logged requests have this method.
     int Count(const std::string& method) const;
 
+    // Records of the zone, made directly in the sandbox (the request log is
+    // cleared after); returns them as made.
+    nlohmann::json Records(nlohmann::json items) const;
+
     std::string guid_;
+    std::string zone_;
 
 private:
     std::string instance_;
+    std::string zone_name_;
 };
 
 }  // namespace e2e
