@@ -13,17 +13,6 @@ class RecordsE2ETest : public InstanceTest {
 protected:
     RecordsE2ETest() : InstanceTest("records-dns", "example.com") {}
 
-    // The DNS Services requests logged with this method.
-    json Requests(const std::string& method) const {
-        json out = json::array();
-        for (const auto& r : RequestLog()) {
-            if (r.value("method", "") == method && r.value("path", "").rfind("/v1/instances/", 0) == 0) {
-                out.push_back(r);
-            }
-        }
-        return out;
-    }
-
     std::string RecordsPath() const { return "/v1/instances/" + guid_ + "/dnszones/" + zone_ + "/resource_records"; }
 
     std::string WriteFile(const std::string& name, const std::string& text) const {
