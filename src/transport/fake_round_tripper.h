@@ -155,7 +155,8 @@ private:
     std::string Unused() const {
         std::string text;
         for (const auto& stub : stubs_) {
-            if (!stub.standing && !stub.used) text += "\n  stubbed, unused: " + stub.route.method + " " + stub.route.path;
+            if (stub.standing || stub.used) continue;
+            text.append("\n  stubbed, unused: ").append(stub.route.method).append(" ").append(stub.route.path);
         }
         return text;
     }

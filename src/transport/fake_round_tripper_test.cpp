@@ -84,7 +84,8 @@ TEST(FakeRoundTripper, AnAnswerNeverUsedFailsTheTestNamingItsRoute) {
     http->PushJson({"GET", "/v1/a"}, 200, "{}");
     http->PushJson({"PUT", "/v1/b"}, 200, "{}");
     http->RoundTrip(Ask("GET", "https://h/v1/a"));
-    EXPECT_NONFATAL_FAILURE(http.reset(), "1 stubbed answer(s) never used; 1 request(s) made\n  stubbed, unused: PUT /v1/b");
+    EXPECT_NONFATAL_FAILURE(http.reset(),
+                            "1 stubbed answer(s) never used; 1 request(s) made\n  stubbed, unused: PUT /v1/b");
 }
 
 TEST(FakeRoundTripper, ServedRoutesAnswerEveryRequestAfterThePushedAnswers) {

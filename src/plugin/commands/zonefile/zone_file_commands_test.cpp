@@ -7,12 +7,14 @@
 #include <sstream>
 
 #include "plugin/commands/zonefile/zone_records.h"
+#include "platform/testsupport/temp_dir.h"
 #include "plugin/testsupport/command_harness.h"
 
 namespace plugin::commands::zonefile {
 namespace {
 
 using nlohmann::json;
+using platform::testsupport::ReadAll;
 using testsupport::CommandHarness;
 
 constexpr const char* kZone = R"({"id":"z1","name":"example.com","state":"ACTIVE"})";
@@ -28,13 +30,6 @@ json A(int n) {
 // limit of 2 makes the export follow it in steps of 2.
 std::string Page(std::vector<json> records, int offset, int total) {
     return json({{"resource_records", records}, {"offset", offset}, {"limit", 2}, {"total_count", total}}).dump();
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The zone file the records give, as the module writes it.

@@ -34,8 +34,9 @@ using testsupport::With;
 void CheckCases(CommandHarness::Factory factory, const std::vector<Expect>& cases, bool fetchesFirst) {
     testsupport::CheckSends(factory, cases,
                             {fetchesFirst ? &kCurrent : nullptr, R"({"id":"g1","name":"www"})",
-                             fetchesFirst ? "PUT" : "POST", fetchesFirst ? "/instances/inst-guid/dnszones/z1/load_balancers/g1"
-                                           : "/instances/inst-guid/dnszones/z1/load_balancers"});
+                             fetchesFirst ? "PUT" : "POST",
+                             fetchesFirst ? "/instances/inst-guid/dnszones/z1/load_balancers/g1"
+                                          : "/instances/inst-guid/dnszones/z1/load_balancers"});
 }
 
 const std::string kCreateExample =
