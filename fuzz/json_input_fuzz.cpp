@@ -7,7 +7,7 @@
 #include "fuzz_support.h"
 #include "hostsdk/terminal/terminal_ui.h"
 #include "plugin/api/pelnar_client.h"
-#include "plugin/commands/glb/flow/lb_flow.h"
+#include "plugin/command/family_commands.h"
 #include "plugin/commands/resourcerecord/record_checks.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 template <class Record>
 void DecodeAndShow(const std::string& text, hostsdk::terminal::UI& ui) {
     Record record;
-    if (plugin::commands::glb::flow::DecodeOver(text, record)) return;
+    if (plugin::command::DecodeOver(text, record)) return;
     (void)record.Show(ui);
     (void)record.ToJson().dump();
 }

@@ -22,6 +22,7 @@ protected:
     }
 
     std::shared_ptr<BearerTokenAuthenticator> auth = std::make_shared<BearerTokenAuthenticator>("tok-1");
+    const transport::Route kGetX{"GET", "/v1/x"};  // what Get() asks for
     transport::FakeRoundTripper fake;
 };
 
@@ -48,7 +49,7 @@ TEST_F(BaseServiceTest, CreationChecksUrlAndAuthenticator) {
 
 TEST_F(BaseServiceTest, SendAddsDefaultUserAgentAndBearerToken) {
     auto s = Service();
-    fake.Push(204, "");
+    fake.Push(kGetX, 204, "");
     auto r = s.Request(Get(), ResultTarget::kNone);
     ASSERT_FALSE(r.Err);
     ASSERT_EQ(fake.requests.size(), 1u);
@@ -60,7 +61,7 @@ TEST_F(BaseServiceTest, SendAddsDefaultUserAgentAndBearerToken) {
     auth->SetBearerToken("tok-2");
     auto req = Get();
     req.headers = {{"User-Agent", "mine/1.0"}, {"Authorization", "Bearer stale"}};
-    fake.Push(204, "");
+    fake.Push(kGetX, 204, "");
     s.Request(req, ResultTarget::kNone);
     EXPECT_EQ(fake.requests[1].Header("User-Agent"), "mine/1.0");
     EXPECT_EQ(fake.requests[1].Header("Authorization"), "Bearer tok-2");
@@ -97,7 +98,7 @@ TEST_F(BaseServiceTest, ErrorTextExtraction) {
     };
     auto s = Service();
     for (const auto& c : cases) {
-        fake.Push(c.status, c.body, c.headers);
+        fake.Push(kGetX, c.status, c.body, c.headers);
         auto r = s.Request(Get(), ResultTarget::kJsonObject);
         ASSERT_TRUE(r.Err) << c.body;
         EXPECT_EQ(r.Err->message, c.text) << c.body;
@@ -117,7 +118,7 @@ TEST_F(BaseServiceTest, SuccessBodyDecoding) {
     auto s = Service();
     const transport::Headers json = {{"Content-Type", "application/json"}};
 
-    fake.Push(200, R"({"id":"z1","extra":[1,2]})", json);
+    fake.Push(kGetX, 200, R"({"id":"z1","extra":[1,2]})", json);
     auto ok = s.Request(Get(), ResultTarget::kJsonObject);
     ASSERT_FALSE(ok.Err);
     EXPECT_EQ((*ok.Response->Result)["id"], "z1");
@@ -134,7 +135,7 @@ TEST_F(BaseServiceTest, SuccessBodyDecoding) {
         {"{}", {}, "the response has no JSON content type"},
     };
     for (const auto& b : bad) {
-        fake.Push(200, b.body, b.headers);
+        fake.Push(kGetX, 200, b.body, b.headers);
         auto r = s.Request(Get(), ResultTarget::kJsonObject);
         ASSERT_TRUE(r.Err) << b.body;
         EXPECT_EQ(r.Err->message.rfind("An error occurred while unmarshalling the response body: ", 0), 0u)
@@ -145,17 +146,17 @@ TEST_F(BaseServiceTest, SuccessBodyDecoding) {
         EXPECT_FALSE(r.Response->Result);
     }
 
-    fake.Push(200, "[1]", json);
+    fake.Push(kGetX, 200, "[1]", json);
     auto any = s.Request(Get(), ResultTarget::kJsonValue);
     ASSERT_FALSE(any.Err);
     EXPECT_TRUE(any.Response->Result->is_array());
 
-    fake.Push(200, "plain", {{"Content-Type", "text/plain"}});
+    fake.Push(kGetX, 200, "plain", {{"Content-Type", "text/plain"}});
     auto text = s.Request(Get(), ResultTarget::kText);
     ASSERT_FALSE(text.Err);
     EXPECT_EQ(text.Response->ResultText, "plain");
 
-    fake.Push(200, "not read", json);
+    fake.Push(kGetX, 200, "not read", json);
     auto none = s.Request(Get(), ResultTarget::kNone);
     ASSERT_FALSE(none.Err);
     EXPECT_FALSE(none.Response->Result);
@@ -163,7 +164,7 @@ TEST_F(BaseServiceTest, SuccessBodyDecoding) {
 
 TEST_F(BaseServiceTest, TransportFailures) {
     auto s = Service();
-    fake.PushError("Connection refused");
+    fake.PushError(kGetX, "Connection refused");
     auto r = s.Request(Get(), ResultTarget::kJsonObject);
     ASSERT_TRUE(r.Err);
     EXPECT_EQ(r.Err->message, "Connection refused");
@@ -173,10 +174,10 @@ TEST_F(BaseServiceTest, TransportFailures) {
         "The connection failed because the SSL certificate is not valid. To use a self-signed certificate, disable "
         "verification of the server's SSL certificate by invoking the DisableSSLVerification() function on your "
         "service instance and/or use the DisableSSLVerification option of the authenticator.\n";
-    fake.PushError("SSL certificate problem: self-signed certificate", true);
+    fake.PushError(kGetX, "SSL certificate problem: self-signed certificate", true);
     EXPECT_EQ(s.Request(Get(), ResultTarget::kJsonObject).Err->message,
               ssl + "SSL certificate problem: self-signed certificate");
-    fake.PushError("x509: certificate signed by unknown authority");
+    fake.PushError(kGetX, "x509: certificate signed by unknown authority");
     EXPECT_EQ(s.Request(Get(), ResultTarget::kJsonObject).Err->message,
               ssl + "x509: certificate signed by unknown authority");
 }

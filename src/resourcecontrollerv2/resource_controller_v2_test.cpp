@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(ResourceControllerV2Test, ListSendsSetQueryParametersAndReadsThePage) {
-    fake.PushJson(200, R"({"rows_count":1,"next_url":"/v2/resource_instances?start=abc&limit=1",
+    fake.PushJson({"GET", "/v2/resource_instances?resource_id=svc-id&type=service_instance"}, 200, R"({"rows_count":1,"next_url":"/v2/resource_instances?start=abc&limit=1",
         "resources":[{"id":"crn:1","guid":"g1","name":"dns","state":"active","locked":false,
                       "last_operation":{"type":"create","async":false},"unknown":{"deep":[1]},
                       "plan_history":[{"resource_plan_id":"p","start_date":"2020-05-01T12:00:00+02:00"}],
@@ -48,7 +48,7 @@ TEST_F(ResourceControllerV2Test, ListSendsSetQueryParametersAndReadsThePage) {
 }
 
 TEST_F(ResourceControllerV2Test, LastPageAndBadRecords) {
-    fake.PushJson(200, R"({"next_url":null,"resources":[],"rows_count":0})");
+    fake.PushJson({"GET", "/v2/resource_instances"}, 200, R"({"next_url":null,"resources":[],"rows_count":0})");
     ListResourceInstancesOptions o;
     auto r = client->ListResourceInstances(&o);
     ASSERT_TRUE(r.ok());
@@ -56,7 +56,7 @@ TEST_F(ResourceControllerV2Test, LastPageAndBadRecords) {
     EXPECT_TRUE(r.Result->Resources->empty());
     EXPECT_EQ(Sent().url, "https://rc.example.test/v2/resource_instances");
 
-    fake.PushJson(200, R"({"resources":[{"created_at":"last tuesday"}]})");
+    fake.PushJson({"GET", "/v2/resource_instances"}, 200, R"({"resources":[{"created_at":"last tuesday"}]})");
     auto bad = client->ListResourceInstances(&o);
     EXPECT_EQ(bad.message().rfind("error unmarshalling ResourceInstancesList: error unmarshalling property 'resources' "
                                   "as ResourceInstance: error unmarshalling property 'created_at': ",
@@ -76,7 +76,7 @@ TEST_F(ResourceControllerV2Test, NextPageRequestCarriesTheLinkQuery) {
     EXPECT_TRUE(req->headers.empty());
     EXPECT_FALSE(client->BuildNextPageRequest("/v2/resource_instances?start=%x"));
 
-    fake.PushJson(200, R"({"resources":[{"id":"b"}]})");
+    fake.PushJson({"GET", "/v2/resource_instances?start=tok%2F2"}, 200, R"({"resources":[{"id":"b"}]})");
     auto sent = client->Service.Request(*req, core::ResultTarget::kJsonValue);
     ASSERT_FALSE(sent.Err);
     EXPECT_EQ(Sent().Header("Authorization"), "Bearer t");
@@ -85,7 +85,7 @@ TEST_F(ResourceControllerV2Test, NextPageRequestCarriesTheLinkQuery) {
 }
 
 TEST_F(ResourceControllerV2Test, CreateSendsTheFourRequiredMembers) {
-    fake.PushJson(201, R"({"id":"crn:new","guid":"g"})");
+    fake.PushJson({"POST", "/v2/resource_instances"}, 201, R"({"id":"crn:new","guid":"g"})");
     CreateResourceInstanceOptions o;
     o.Name = "my dns";
     o.Target = "crn:v1:staging:public:globalcatalog::::deployment:x%3Aglobal";
@@ -109,7 +109,7 @@ TEST_F(ResourceControllerV2Test, CreateSendsTheFourRequiredMembers) {
 }
 
 TEST_F(ResourceControllerV2Test, UpdateAndDelete) {
-    fake.PushJson(200, R"({"guid":"g 1","name":"new"})");
+    fake.PushJson({"PATCH", "/v2/resource_instances/g%201%2F.."}, 200, R"({"guid":"g 1","name":"new"})");
     UpdateResourceInstanceOptions u;
     u.ID = "g 1/..";
     u.Name = "new";
@@ -118,7 +118,7 @@ TEST_F(ResourceControllerV2Test, UpdateAndDelete) {
     EXPECT_EQ(Sent().url, "https://rc.example.test/v2/resource_instances/g%201%2F..");
     EXPECT_EQ(Sent().body, "{\"name\":\"new\"}\n");
 
-    fake.Push(202, "not json at all");
+    fake.Push({"DELETE", "/v2/resource_instances/g1"}, 202, "not json at all");
     DeleteResourceInstanceOptions d;
     d.ID = "g1";
     auto r = client->DeleteResourceInstance(&d);

@@ -14,7 +14,7 @@ TEST(ResourceManagerV2Test, ListsGroupsOfAnAccount) {
     EXPECT_EQ(c->GetServiceURL(), kDefaultServiceURL);
     ASSERT_FALSE(c->SetServiceURL("https://rc.example.test/v2"));
 
-    fake.PushJson(200, R"({"resources":[{"id":"rg1","name":"Default","default":true,"resource_linkages":[],
+    fake.PushJson({"GET", "/v2/resource_groups?account_id=acc%261"}, 200, R"({"resources":[{"id":"rg1","name":"Default","default":true,"resource_linkages":[],
         "created_at":"2020-05-01 10:00:00","quota_url":"/q","new_member":1}]})");
     ListResourceGroupsOptions o;
     o.AccountID = "acc&1";
@@ -28,7 +28,7 @@ TEST(ResourceManagerV2Test, ListsGroupsOfAnAccount) {
               R"({"resources":[{"created_at":"2020-05-01T10:00:00.000Z","default":true,"id":"rg1","name":"Default",)"
               R"("quota_url":"/q","resource_linkages":[]}]})");
 
-    fake.PushJson(403, R"({"message":"Forbidden for account"})");
+    fake.PushJson({"GET", "/v2/resource_groups"}, 403, R"({"message":"Forbidden for account"})");
     EXPECT_EQ(c->ListResourceGroups(&o).message(), "Forbidden for account");
     EXPECT_EQ(c->ListResourceGroups(nullptr).message(), "listResourceGroupsOptions cannot be nil");
 }

@@ -34,6 +34,7 @@ protected:
     std::unique_ptr<RetryingRoundTripper> Retrying(RetryPolicy policy = {}) {
         return std::make_unique<RetryingRoundTripper>(fake_, policy, budget_, pacer_);
     }
+    static Route Things(const char* method) { return {method, "/v1/things"}; }
     Request Call(const std::string& method) {
         Request r;
         r.method = method;
@@ -87,11 +88,11 @@ TEST(MayRetry, OnlyWhatIsSafeToSendAgain) {
 }
 
 TEST_F(RetryingTest, WaitsAsRetryAfterSaysElseWithJitteredBackoffUntilItSucceeds) {
-    fake_->Push(429, "busy", {{"Retry-After", "2"}});
-    fake_->Push(429, "busy");
-    fake_->Push(503, "away", {{"Retry-After", "garbage"}});
-    fake_->PushFailure("Recv failure: Connection reset by peer", FailedAt::kBeforeAnswer);
-    fake_->PushJson(200, "{}");
+    fake_->Push(Things("GET"), 429, "busy", {{"Retry-After", "2"}});
+    fake_->Push(Things("GET"), 429, "busy");
+    fake_->Push(Things("GET"), 503, "away", {{"Retry-After", "garbage"}});
+    fake_->PushFailure(Things("GET"), "Recv failure: Connection reset by peer", FailedAt::kBeforeAnswer);
+    fake_->PushJson(Things("GET"), 200, "{}");
     RetryPolicy policy;
     policy.max_retries = 4;
     Result r = Retrying(policy)->RoundTrip(Call("GET"));
@@ -105,7 +106,7 @@ TEST_F(RetryingTest, WaitsAsRetryAfterSaysElseWithJitteredBackoffUntilItSucceeds
 }
 
 TEST_F(RetryingTest, TheLastAttemptsOutcomeIsReturnedUnchangedWhenRetriesRunOut) {
-    for (int i = 0; i < 4; ++i) fake_->Push(503, "down " + std::to_string(i), {{"Retry-After", "0"}});
+    for (int i = 0; i < 4; ++i) fake_->Push(Things("DELETE"), 503, "down " + std::to_string(i), {{"Retry-After", "0"}});
     Result r = Retrying()->RoundTrip(Call("DELETE"));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.response->status_code, 503);
@@ -113,7 +114,7 @@ TEST_F(RetryingTest, TheLastAttemptsOutcomeIsReturnedUnchangedWhenRetriesRunOut)
     EXPECT_EQ(fake_->requests.size(), 4u);  // three retries
     EXPECT_TRUE(pacer_->waits.empty());  // Retry-After: 0 asks for no sleep at all
 
-    fake_->PushFailure("Failed to connect to api.example port 443: Connection refused", FailedAt::kRefused);
+    fake_->PushFailure(Things("GET"), "Failed to connect to api.example port 443: Connection refused", FailedAt::kRefused);
     RetryPolicy off;
     off.max_retries = 0;
     r = Retrying(off)->RoundTrip(Call("GET"));
@@ -123,19 +124,19 @@ TEST_F(RetryingTest, TheLastAttemptsOutcomeIsReturnedUnchangedWhenRetriesRunOut)
 }
 
 TEST_F(RetryingTest, APostIsNeverSentAgainOnceItMayHaveBeenCarriedOut) {
-    fake_->Push(503, "away", {{"Retry-After", "0"}});
+    fake_->Push(Things("POST"), 503, "away", {{"Retry-After", "0"}});
     Result r = Retrying()->RoundTrip(Call("POST"));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.response->status_code, 503);
-    fake_->PushFailure("Recv failure: Connection reset by peer", FailedAt::kBeforeAnswer);
+    fake_->PushFailure(Things("POST"), "Recv failure: Connection reset by peer", FailedAt::kBeforeAnswer);
     EXPECT_FALSE(Retrying()->RoundTrip(Call("POST")).ok());
     EXPECT_EQ(fake_->requests.size(), 2u);
     EXPECT_TRUE(pacer_->waits.empty());
 
     // Nothing was done: a 429 and a refused connection are sent again.
-    fake_->Push(429, "busy", {{"Retry-After", "1"}});
-    fake_->PushFailure("Failed to connect", FailedAt::kRefused);
-    fake_->PushJson(201, "{}");
+    fake_->Push(Things("POST"), 429, "busy", {{"Retry-After", "1"}});
+    fake_->PushFailure(Things("POST"), "Failed to connect", FailedAt::kRefused);
+    fake_->PushJson(Things("POST"), 201, "{}");
     r = Retrying()->RoundTrip(Call("POST"));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.response->status_code, 201);
@@ -144,7 +145,7 @@ TEST_F(RetryingTest, APostIsNeverSentAgainOnceItMayHaveBeenCarriedOut) {
 
 TEST_F(RetryingTest, BackoffDoublesToItsCapAndRetryAfterIsCapped) {
     pacer_ = std::make_shared<RecordingPacer>(&slept_, 1.0);
-    for (int i = 0; i < 7; ++i) fake_->Push(429, "busy");
+    for (int i = 0; i < 7; ++i) fake_->Push(Things("GET"), 429, "busy");
     RetryPolicy policy;
     policy.max_retries = 6;
     policy.total_wait = milliseconds(1000000);
@@ -154,10 +155,10 @@ TEST_F(RetryingTest, BackoffDoublesToItsCapAndRetryAfterIsCapped) {
                                                         milliseconds(4000), milliseconds(8000), milliseconds(8000)}));
 
     pacer_->waits.clear();
-    fake_->Push(429, "busy", {{"Retry-After", "3600"}});
-    fake_->Push(429, "busy", {{"Retry-After", "Sun, 01 Mar 2026 12:00:04 GMT"}});
-    fake_->Push(429, "busy", {{"Retry-After", "Sun, 01 Mar 2026 11:00:00 GMT"}});  // past: as if absent
-    fake_->PushJson(200, "{}");
+    fake_->Push(Things("GET"), 429, "busy", {{"Retry-After", "3600"}});
+    fake_->Push(Things("GET"), 429, "busy", {{"Retry-After", "Sun, 01 Mar 2026 12:00:04 GMT"}});
+    fake_->Push(Things("GET"), 429, "busy", {{"Retry-After", "Sun, 01 Mar 2026 11:00:00 GMT"}});  // past: as if absent
+    fake_->PushJson(Things("GET"), 200, "{}");
     (void)Retrying(policy)->RoundTrip(Call("GET"));
     EXPECT_EQ(pacer_->waits, (std::vector<milliseconds>{milliseconds(20000), milliseconds(4000), milliseconds(2000)}));
 }
@@ -165,19 +166,19 @@ TEST_F(RetryingTest, BackoffDoublesToItsCapAndRetryAfterIsCapped) {
 TEST_F(RetryingTest, ARunWaitsAtMostItsBudgetAcrossEveryTransport) {
     // Three waits of 20 s use the whole minute; the other transport of the
     // run (the token refresh's, say) then gets no retry at all.
-    for (int i = 0; i < 4; ++i) fake_->Push(429, "busy", {{"Retry-After", "20"}});
+    for (int i = 0; i < 4; ++i) fake_->Push(Things("GET"), 429, "busy", {{"Retry-After", "20"}});
     auto services = Retrying();
     auto refresh = Retrying();
     Result r = services->RoundTrip(Call("GET"));
     EXPECT_EQ(r.response->status_code, 429);
     EXPECT_EQ(budget_->Left(), milliseconds(0));
-    fake_->Push(429, "busy", {{"Retry-After", "1"}});
+    fake_->Push(Things("POST"), 429, "busy", {{"Retry-After", "1"}});
     r = refresh->RoundTrip(Call("POST"));
     EXPECT_EQ(r.response->status_code, 429);
     EXPECT_EQ(fake_->requests.size(), 5u);
     // A wait of nothing still fits.
-    fake_->Push(429, "busy", {{"Retry-After", "0"}});
-    fake_->PushJson(200, "{}");
+    fake_->Push(Things("GET"), 429, "busy", {{"Retry-After", "0"}});
+    fake_->PushJson(Things("GET"), 200, "{}");
     EXPECT_EQ(refresh->RoundTrip(Call("GET")).response->status_code, 200);
     EXPECT_EQ(pacer_->waits.size(), 3u);
 }

@@ -15,7 +15,7 @@ protected:
         ASSERT_TRUE(c) << c.error().message;
         client.emplace(std::move(*c));
     }
-    void Reply(int status, const std::string& body) { fake.PushJson(status, body); }
+    void Reply(transport::Route route, int status, const std::string& body) { fake.PushJson(std::move(route), status, body); }
     const transport::Request& Sent() { return fake.requests.back(); }
 
     transport::FakeRoundTripper fake;
@@ -35,7 +35,7 @@ TEST_F(ZuzAvazV1Test, DefaultUrlAndUrlOption) {
 }
 
 TEST_F(ZuzAvazV1Test, CreateZoneOnTheWire) {
-    Reply(200, R"({"id":"z1","name":"example.com","description":"","state":"PENDING_NETWORK_ADD","future":{"x":1}})");
+    Reply({"POST", "/v1/instances/inst%2F1/dnszones"}, 200, R"({"id":"z1","name":"example.com","description":"","state":"PENDING_NETWORK_ADD","future":{"x":1}})");
     CreateDnszoneOptions o;
     o.InstanceID = "inst/1";
     o.Name = "example.com";
@@ -61,7 +61,7 @@ TEST_F(ZuzAvazV1Test, CreateZoneOnTheWire) {
 }
 
 TEST_F(ZuzAvazV1Test, ListsSendPagingOnlyWhenSetAndReadEnvelopes) {
-    Reply(200, R"({"resource_records":[{"id":"r1","type":"MX","ttl":300,"rdata":{"preference":10,"exchange":"mail.example.com"}}],
+    Reply({"GET", "/v1/instances/i/dnszones/z/resource_records?limit=100&offset=200"}, 200, R"({"resource_records":[{"id":"r1","type":"MX","ttl":300,"rdata":{"preference":10,"exchange":"mail.example.com"}}],
                   "offset":200,"limit":100,"total_count":201,"first":{"href":"https://f"},"next":null})");
     ListResourceRecordsOptions o;
     o.InstanceID = "i";
@@ -82,7 +82,7 @@ TEST_F(ZuzAvazV1Test, ListsSendPagingOnlyWhenSetAndReadEnvelopes) {
     EXPECT_EQ(r.Result->First->Href, "https://f");
     EXPECT_FALSE(r.Result->Next);
 
-    Reply(200, R"({"dnszones":[],"offset":0,"limit":200,"total_count":0})");
+    Reply({"GET", "/v1/instances/i/dnszones"}, 200, R"({"dnszones":[],"offset":0,"limit":200,"total_count":0})");
     ListDnszonesOptions z;
     z.InstanceID = "i";
     auto zr = client->ListDnszones(&z);
@@ -91,7 +91,7 @@ TEST_F(ZuzAvazV1Test, ListsSendPagingOnlyWhenSetAndReadEnvelopes) {
     EXPECT_TRUE(zr.Result->Dnszones->empty());
     EXPECT_FALSE(zr.Result->Next);
 
-    Reply(200, R"({"monitors":[{"id":"m1","port":80,"headers":[{"name":"Host","value":["a"]}]}],"count":1,"total_count":3,"next":{"href":"https://n"}})");
+    Reply({"GET", "/v1/instances/i/monitors"}, 200, R"({"monitors":[{"id":"m1","port":80,"headers":[{"name":"Host","value":["a"]}]}],"count":1,"total_count":3,"next":{"href":"https://n"}})");
     ListMonitorsOptions m;
     m.InstanceID = "i";
     auto mr = client->ListMonitors(&m);
@@ -103,7 +103,7 @@ TEST_F(ZuzAvazV1Test, ListsSendPagingOnlyWhenSetAndReadEnvelopes) {
 }
 
 TEST_F(ZuzAvazV1Test, ResourceRecordBodies) {
-    Reply(200, R"({"id":"r1"})");
+    Reply({"POST", "/v1/instances/i/dnszones/z/resource_records"}, 200, R"({"id":"r1"})");
     CreateResourceRecordOptions c;
     c.InstanceID = "i";
     c.DnszoneID = "z";
@@ -115,7 +115,7 @@ TEST_F(ZuzAvazV1Test, ResourceRecordBodies) {
     EXPECT_EQ(Sent().body,
               "{\"name\":\"www\",\"rdata\":{\"exchange\":\"mail.example.com\",\"preference\":10},\"ttl\":0,\"type\":\"MX\"}\n");
 
-    Reply(200, R"({"id":"r1"})");
+    Reply({"PUT", "/v1/instances/i/dnszones/z/resource_records/r1"}, 200, R"({"id":"r1"})");
     UpdateResourceRecordOptions u;
     u.InstanceID = "i";
     u.DnszoneID = "z";
@@ -134,7 +134,7 @@ TEST_F(ZuzAvazV1Test, ResourceRecordBodies) {
 }
 
 TEST_F(ZuzAvazV1Test, DeletesReadNoBodyExceptPermittedNetwork) {
-    fake.Push(204, "garbage that is never read");
+    fake.Push({"DELETE", "/v1/instances/i/dnszones/z"}, 204, "garbage that is never read");
     DeleteDnszoneOptions d;
     d.InstanceID = "i";
     d.DnszoneID = "z";
@@ -144,7 +144,7 @@ TEST_F(ZuzAvazV1Test, DeletesReadNoBodyExceptPermittedNetwork) {
     EXPECT_EQ(Sent().Header("Accept"), "");
     EXPECT_FALSE(r.Response->Result);
 
-    Reply(200, R"({"id":"pn1","permitted_network":{"vpc_crn":"crn:v1:x"},"type":"vpc","state":"REMOVAL_IN_PROGRESS"})");
+    Reply({"DELETE", "/v1/instances/i/dnszones/z/permitted_networks/pn1"}, 200, R"({"id":"pn1","permitted_network":{"vpc_crn":"crn:v1:x"},"type":"vpc","state":"REMOVAL_IN_PROGRESS"})");
     DeletePermittedNetworkOptions p;
     p.InstanceID = "i";
     p.DnszoneID = "z";
@@ -156,7 +156,7 @@ TEST_F(ZuzAvazV1Test, DeletesReadNoBodyExceptPermittedNetwork) {
 }
 
 TEST_F(ZuzAvazV1Test, PermittedNetworkCreateBody) {
-    Reply(200, R"({"id":"pn1"})");
+    Reply({"POST", "/v1/instances/i/dnszones/z/permitted_networks"}, 200, R"({"id":"pn1"})");
     CreatePermittedNetworkOptions o;
     o.InstanceID = "i";
     o.DnszoneID = "z";
@@ -168,7 +168,7 @@ TEST_F(ZuzAvazV1Test, PermittedNetworkCreateBody) {
 }
 
 TEST_F(ZuzAvazV1Test, LoadBalancingBodies) {
-    Reply(200, R"({"id":"m1"})");
+    Reply({"POST", "/v1/instances/i/monitors"}, 200, R"({"id":"m1"})");
     CreateMonitorOptions m;
     m.InstanceID = "i";
     m.Name = "hc";
@@ -179,7 +179,7 @@ TEST_F(ZuzAvazV1Test, LoadBalancingBodies) {
               "{\"description\":\"\",\"headers\":[{\"name\":\"Host\",\"value\":null},{\"name\":null,\"value\":[\"v\"]}],"
               "\"name\":\"hc\"}\n");
 
-    Reply(200, R"({"id":"p1"})");
+    Reply({"PUT", "/v1/instances/i/pools/p1"}, 200, R"({"id":"p1"})");
     UpdatePoolOptions p;
     p.InstanceID = "i";
     p.PoolID = "p1";
@@ -191,14 +191,14 @@ TEST_F(ZuzAvazV1Test, LoadBalancingBodies) {
     EXPECT_EQ(Sent().body,
               "{\"healthcheck_subnets\":[],\"origins\":[{\"name\":\"o1\",\"address\":\"10.0.0.1\",\"enabled\":true}]}\n");
 
-    Reply(200, R"({"id":"p2"})");
+    Reply({"POST", "/v1/instances/i/pools"}, 200, R"({"id":"p2"})");
     CreatePoolOptions absent;
     absent.InstanceID = "i";
     absent.Name = "pool";
     ASSERT_TRUE(client->CreatePool(&absent).ok());
     EXPECT_EQ(Sent().body, "{\"name\":\"pool\"}\n");
 
-    Reply(200, R"({"id":"lb1"})");
+    Reply({"POST", "/v1/instances/i/dnszones/z/load_balancers"}, 200, R"({"id":"lb1"})");
     CreateLoadBalancerOptions lb;
     lb.InstanceID = "i";
     lb.DnszoneID = "z";
@@ -232,7 +232,7 @@ TEST_F(ZuzAvazV1Test, OptionsAreCheckedBeforeAnythingIsSent) {
 }
 
 TEST_F(ZuzAvazV1Test, ServiceErrorsAndMalformedRecords) {
-    Reply(404, R"({"errors":[{"code":"not_found","message":"Zone not found"}],"trace":"t"})");
+    Reply({"GET", "/v1/instances/i/dnszones/nope"}, 404, R"({"errors":[{"code":"not_found","message":"Zone not found"}],"trace":"t"})");
     GetDnszoneOptions g;
     g.InstanceID = "i";
     g.DnszoneID = "nope";
@@ -241,7 +241,7 @@ TEST_F(ZuzAvazV1Test, ServiceErrorsAndMalformedRecords) {
     EXPECT_EQ(r.Response->StatusCode, 404);
     EXPECT_FALSE(r.Result);
 
-    Reply(200, R"({"id":"p","origins":[{"name":"o","enabled":"yes"}]})");
+    Reply({"GET", "/v1/instances/i/pools/p"}, 200, R"({"id":"p","origins":[{"name":"o","enabled":"yes"}]})");
     GetPoolOptions p;
     p.InstanceID = "i";
     p.PoolID = "p";
@@ -252,7 +252,7 @@ TEST_F(ZuzAvazV1Test, ServiceErrorsAndMalformedRecords) {
     EXPECT_FALSE(pr.Result);
     EXPECT_TRUE(pr.Response);
 
-    Reply(200, R"([{"id":"z"}])");
+    Reply({"GET", "/v1/instances/i/dnszones/nope"}, 200, R"([{"id":"z"}])");
     EXPECT_EQ(client->GetDnszone(&g).message(),
               "An error occurred while unmarshalling the response body: cannot read a JSON array as an object");
 

@@ -3,7 +3,7 @@
 // fails failing the whole command.
 #include <cstdio>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 
 namespace e2e {
 namespace {
@@ -33,12 +33,12 @@ const Family kFamilies[] = {
     {"glbs", true, "/dnszones/ZONE/load_balancers", "glb"},
 };
 
-class CompleteListsE2ETest : public SandboxTest {
+class CompleteListsE2ETest : public InstanceTest {
 protected:
+    CompleteListsE2ETest() : InstanceTest("lists-dns") {}
     void SetUp() override {
-        SandboxTest::SetUp();
+        InstanceTest::SetUp();
         if (HasFatalFailure()) return;
-        guid_ = CreateInstance("lists-dns")["guid"].get<std::string>();
         zone_ = Numbered("zone", 0);
     }
 
@@ -68,9 +68,8 @@ protected:
     RunResult List(const Family& family, bool as_json) const {
         std::vector<std::string> args = {family.command};
         if (family.in_zone) args.push_back(zone_);
-        args.insert(args.end(), {"-i", "lists-dns"});
         if (as_json) args.insert(args.end(), {"--output", "json"});
-        return Run(args);
+        return Dns(args);
     }
 
     std::string ListPath(const Family& family) const {
@@ -80,8 +79,6 @@ protected:
         return path;
     }
 
-    std::string guid_;
-    std::string zone_;
 };
 
 TEST_F(CompleteListsE2ETest, EveryListShowsAllItsPagesInTheServicesOrder) {

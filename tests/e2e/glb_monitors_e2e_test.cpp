@@ -3,61 +3,26 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 
-class GLBMonitorsE2ETest : public SandboxTest {
+class GLBMonitorsE2ETest : public InstanceTest {
 protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        if (HasFatalFailure()) return;
-        CreateInstance("glb-dns");
-        ClearRequestLog();
-    }
-
-    // `dns ARGS... -i glb-dns`.
-    RunResult Dns(std::vector<std::string> args, const std::string& input = {}) const {
-        args.push_back("-i");
-        args.push_back("glb-dns");
-        return Run(args, input);
-    }
-
-    // Creates through the plug-in and returns the monitor as printed in JSON.
-    json Create(std::vector<std::string> args) const {
-        args.push_back("--output");
-        args.push_back("json");
-        const RunResult r = Dns(args);
-        EXPECT_EQ(r.status, 0) << r.err;
-        return json::parse(r.out, nullptr, false);
-    }
-
-    // The body of the last request with this method.
-    json LastBody(const std::string& method) const {
-        json body;
-        for (const auto& r : RequestLog()) {
-            if (r["method"] == method) body = json::parse(r["body"].get<std::string>(), nullptr, false);
-        }
-        return body;
-    }
-    int Count(const std::string& method) const {
-        int n = 0;
-        for (const auto& r : RequestLog()) n += r["method"] == method ? 1 : 0;
-        return n;
-    }
+    GLBMonitorsE2ETest() : InstanceTest("glb-dns") {}
 };
 
 TEST_F(GLBMonitorsE2ETest, CreatesFromFlagsForEachType) {
-    const json tcp = Create({"glb-monitor-create", "--name", "tcp", "--type", "TCP", "--port", "22"});
+    const json tcp = Json({"glb-monitor-create", "--name", "tcp", "--type", "TCP", "--port", "22"});
     EXPECT_EQ(tcp["type"], "TCP");
     EXPECT_EQ(tcp["port"], 22);
     EXPECT_EQ(tcp["interval"], 60);  // the flag defaults
     EXPECT_EQ(LastBody("POST")["retries"], 2);
 
-    const json http = Create({"glb-monitor-create", "--name", "http", "--type", "HTTP", "--path", "/h",
+    const json http = Json({"glb-monitor-create", "--name", "http", "--type", "HTTP", "--path", "/h",
                               "--expected-codes", "2xx", "--headers", "Host=a.example,b.example", "--headers",
                               "X-App=1", "--allow-insecure", "off"});
     EXPECT_EQ(http["headers"], json::parse(R"([{"name":"Host","value":["a.example","b.example"]},
@@ -65,7 +30,7 @@ TEST_F(GLBMonitorsE2ETest, CreatesFromFlagsForEachType) {
     EXPECT_EQ(http["allow_insecure"], false);
     EXPECT_EQ(http["expected_codes"], "2xx");
 
-    const json https = Create({"glb-monitor-create", "--name", "https", "--type", "HTTPS", "--expected-codes", "200",
+    const json https = Json({"glb-monitor-create", "--name", "https", "--type", "HTTPS", "--expected-codes", "200",
                                "--allow-insecure", "on", "--method", "HEAD"});
     EXPECT_EQ(https["allow_insecure"], true);
     EXPECT_EQ(https["method"], "HEAD");
@@ -78,7 +43,7 @@ TEST_F(GLBMonitorsE2ETest, CreatesFromFlagsForEachType) {
 }
 
 TEST_F(GLBMonitorsE2ETest, CreatesFromJsonInlineAndFromAFileOverTheFlags) {
-    const json inline_json = Create({"glb-monitor-create", "--name", "flag", "--type", "HTTP", "--timeout", "3",
+    const json inline_json = Json({"glb-monitor-create", "--name", "flag", "--type", "HTTP", "--timeout", "3",
                                      "--json", R"({"name":"json","type":"TCP","port":2222})"});
     EXPECT_EQ(inline_json["name"], "json");
     EXPECT_EQ(inline_json["type"], "TCP");
@@ -87,7 +52,7 @@ TEST_F(GLBMonitorsE2ETest, CreatesFromJsonInlineAndFromAFileOverTheFlags) {
     const std::string file = config_home() + "/monitor.json";
     std::ofstream(file) << R"({"name": "from-file", "type": "HTTPS", "expected_codes": "2xx",
                                "headers": [{"name": "Host", "value": ["x"]}]})";
-    const json from_file = Create({"glb-monitor-create", "--json", "@" + file});
+    const json from_file = Json({"glb-monitor-create", "--json", "@" + file});
     EXPECT_EQ(from_file["name"], "from-file");
     EXPECT_EQ(from_file["headers"][0]["name"], "Host");
 
@@ -141,7 +106,7 @@ TEST_F(GLBMonitorsE2ETest, AnEndlessJSONFileFailsAtOnce) {
 }
 
 TEST_F(GLBMonitorsE2ETest, UpdateByFlagsKeepsEveryFieldNotGiven) {
-    const json created = Create({"glb-monitor-create", "--name", "web", "--type", "HTTPS", "--path", "/health",
+    const json created = Json({"glb-monitor-create", "--name", "web", "--type", "HTTPS", "--path", "/health",
                                  "--description", "front", "--expected-body", "alive", "--expected-codes", "200",
                                  "--allow-insecure", "on", "--port", "8443", "--headers", "A=1", "--headers", "B=2"});
     const std::string id = created["id"];
@@ -164,7 +129,7 @@ TEST_F(GLBMonitorsE2ETest, UpdateByFlagsKeepsEveryFieldNotGiven) {
 }
 
 TEST_F(GLBMonitorsE2ETest, UpdateByJsonReplacesWholeLists) {
-    const json created = Create({"glb-monitor-create", "--name", "web", "--type", "HTTP", "--expected-codes", "200",
+    const json created = Json({"glb-monitor-create", "--name", "web", "--type", "HTTP", "--expected-codes", "200",
                                  "--headers", "A=1", "--headers", "B=2"});
     const RunResult r = Dns({"glb-monitor-update", created["id"], "--name", "ignored", "--json",
                              R"({"headers":[{"name":"C","value":["3"]}],"interval":90})", "--output", "json"});
@@ -183,8 +148,8 @@ TEST_F(GLBMonitorsE2ETest, ShowAndList) {
     ASSERT_EQ(none_json.status, 0);
     EXPECT_EQ(json::parse(none_json.out), json::array());
 
-    const json a = Create({"glb-monitor-create", "--name", "a", "--type", "TCP", "--port", "22"});
-    Create({"glb-monitor-create", "--name", "b", "--type", "TCP", "--port", "23"});
+    const json a = Json({"glb-monitor-create", "--name", "a", "--type", "TCP", "--port", "22"});
+    Json({"glb-monitor-create", "--name", "b", "--type", "TCP", "--port", "23"});
     const RunResult table = Dns({"glb-monitors"});
     ASSERT_EQ(table.status, 0);
     EXPECT_NE(table.out.find("Interval"), std::string::npos);
@@ -199,7 +164,7 @@ TEST_F(GLBMonitorsE2ETest, ShowAndList) {
 }
 
 TEST_F(GLBMonitorsE2ETest, DeleteAsksUnlessForcedAndUnknownIdsFail) {
-    const std::string id = Create({"glb-monitor-create", "--name", "a", "--type", "TCP", "--port", "22"})["id"];
+    const std::string id = Json({"glb-monitor-create", "--name", "a", "--type", "TCP", "--port", "22"})["id"];
     ClearRequestLog();
     const RunResult no = Dns({"glb-monitor-delete", id}, "n\n");
     EXPECT_EQ(no.status, 0);
@@ -208,7 +173,7 @@ TEST_F(GLBMonitorsE2ETest, DeleteAsksUnlessForcedAndUnknownIdsFail) {
     EXPECT_EQ(yes.status, 0) << yes.err;
     EXPECT_EQ(Count("DELETE"), 1);
 
-    const std::string other = Create({"glb-monitor-create", "--name", "b", "--type", "TCP", "--port", "22"})["id"];
+    const std::string other = Json({"glb-monitor-create", "--name", "b", "--type", "TCP", "--port", "22"})["id"];
     const RunResult forced = Dns({"glb-monitor-delete", other, "-f"});
     EXPECT_EQ(forced.status, 0);
     EXPECT_EQ(forced.out.find("Really"), std::string::npos);

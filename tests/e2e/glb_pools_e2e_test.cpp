@@ -1,44 +1,15 @@
 // The GLB origin pool and GLB commands end to end: the built plug-in against
 // the sandbox's DNS Services API.
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 
-class GLBPoolsE2ETest : public SandboxTest {
+class GLBPoolsE2ETest : public InstanceTest {
 protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        if (HasFatalFailure()) return;
-        guid_ = CreateInstance("lb-dns")["guid"].get<std::string>();
-        ClearRequestLog();
-    }
-
-    // `dns ARGS... -i lb-dns`.
-    RunResult Dns(std::vector<std::string> args, const std::string& input = {}) const {
-        args.push_back("-i");
-        args.push_back("lb-dns");
-        return Run(args, input);
-    }
-
-    // Runs with --output json and returns the document printed.
-    json Json(std::vector<std::string> args) const {
-        args.push_back("--output");
-        args.push_back("json");
-        const RunResult r = Dns(args);
-        EXPECT_EQ(r.status, 0) << r.err;
-        return json::parse(r.out, nullptr, false);
-    }
-
-    json LastBody(const std::string& method) const {
-        json body;
-        for (const auto& r : RequestLog()) {
-            if (r["method"] == method) body = json::parse(r["body"].get<std::string>(), nullptr, false);
-        }
-        return body;
-    }
+    GLBPoolsE2ETest() : InstanceTest("lb-dns") {}
 
     // A new TCP monitor; the service wants each name once.
     std::string Monitor() {
@@ -61,7 +32,6 @@ protected:
         return names;
     }
 
-    std::string guid_;
     int monitors_ = 0;
 };
 
@@ -196,7 +166,6 @@ protected:
         }
         ClearRequestLog();
     }
-    std::string zone_;
     std::vector<std::string> pools_;
 };
 

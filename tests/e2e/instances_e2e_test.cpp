@@ -48,15 +48,6 @@ protected:
         return out;
     }
 
-    // Logged requests with this method whose path starts with `prefix`.
-    json Requests(const std::string& method, const std::string& prefix) const {
-        json out = json::array();
-        for (const auto& r : RequestLog()) {
-            if (r.value("method", "") == method && r.value("path", "").rfind(prefix, 0) == 0) out.push_back(r);
-        }
-        return out;
-    }
-
     std::string CacheFile() const { return config_home() + "/plugins/quillmere/cache"; }
 };
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 
 namespace e2e {
 namespace {
@@ -62,13 +62,13 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class LocaleE2ETest : public SandboxTest {
+class LocaleE2ETest : public InstanceTest {
 protected:
+    LocaleE2ETest() : InstanceTest("lang-dns") {}
     void SetUp() override {
-        SandboxTest::SetUp();
+        InstanceTest::SetUp();
         if (HasFatalFailure()) return;
-        const std::string guid = CreateInstance("lang-dns")["guid"].get<std::string>();
-        Preload({{"zones", {{{"instance_id", guid}, {"name", "example.com"}, {"description", "web"}, {"label", "x"}}}}});
+        Preload({{"zones", {{{"instance_id", guid_}, {"name", "example.com"}, {"description", "web"}, {"label", "x"}}}}});
     }
 
     void UseLocale(const std::string& locale) const {
@@ -78,9 +78,8 @@ protected:
     }
 
     RunResult Zones(const std::string& lang, std::vector<std::string> more = {}) const {
-        std::vector<std::string> args = {"zones", "-i", "lang-dns"};
-        args.insert(args.end(), more.begin(), more.end());
-        return Run(args, {}, {{"LANG", lang}});
+        more.insert(more.begin(), "zones");
+        return Dns(more, {}, {{"LANG", lang}});
     }
 };
 

@@ -2,30 +2,16 @@
 // sandbox's DNS Services API and VPC API.
 #include <set>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 
-class PermittedNetworksE2ETest : public SandboxTest {
+class PermittedNetworksE2ETest : public InstanceTest {
 protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        if (HasFatalFailure()) return;
-        guid_ = CreateInstance("pn-dns")["guid"].get<std::string>();
-        zone_ = CreateZone(guid_, "pn.example.com")["id"].get<std::string>();
-        ClearRequestLog();
-    }
-
-    // `dns ARGS... -i pn-dns`.
-    RunResult Dns(std::vector<std::string> args, const std::string& input = {},
-                  const std::map<std::string, std::string>& env = {}) const {
-        args.push_back("-i");
-        args.push_back("pn-dns");
-        return Run(args, input, env);
-    }
+    PermittedNetworksE2ETest() : InstanceTest("pn-dns", "pn.example.com") {}
 
     // The CRN of one of the sandbox's own VPCs.
     std::string BuiltInCrn(const std::string& name) const {
@@ -77,8 +63,6 @@ protected:
         return {{"PELNAR_VPC_STAGING_US_EAST_ENDPOINT", sandbox().url() + "/vpc/us-east"}};
     }
 
-    std::string guid_;
-    std::string zone_;
 };
 
 TEST_F(PermittedNetworksE2ETest, ListAndShowNameVpcsOfBothGenerationsOverOneConnection) {

@@ -2,48 +2,16 @@
 // sandbox's DNS Services API.
 #include <fstream>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 
-class RecordsE2ETest : public SandboxTest {
+class RecordsE2ETest : public InstanceTest {
 protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        if (HasFatalFailure()) return;
-        guid_ = CreateInstance("records-dns")["guid"].get<std::string>();
-        zone_ = CreateZone(guid_, "example.com")["id"].get<std::string>();
-        ClearRequestLog();
-    }
-
-    // `dns ARGS... -i records-dns`.
-    RunResult Dns(std::vector<std::string> args, const std::string& input = {}) const {
-        args.push_back("-i");
-        args.push_back("records-dns");
-        return Run(args, input);
-    }
-
-    // Records of the test zone made directly in the sandbox.
-    json Records(json items) const {
-        for (auto& item : items) item["zone_id"] = zone_;
-        const json created = Preload({{"records", items}});
-        ClearRequestLog();
-        return created["records"];
-    }
-
-    // The DNS Services requests logged with this method.
-    json Requests(const std::string& method) const {
-        json out = json::array();
-        for (const auto& r : RequestLog()) {
-            if (r.value("method", "") == method && r.value("path", "").rfind("/v1/instances/", 0) == 0) {
-                out.push_back(r);
-            }
-        }
-        return out;
-    }
+    RecordsE2ETest() : InstanceTest("records-dns", "example.com") {}
 
     std::string RecordsPath() const { return "/v1/instances/" + guid_ + "/dnszones/" + zone_ + "/resource_records"; }
 
@@ -53,8 +21,6 @@ protected:
         return path;
     }
 
-    std::string guid_;
-    std::string zone_;
 };
 
 struct CreateCase {

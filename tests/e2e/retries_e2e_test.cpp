@@ -4,7 +4,7 @@
 // Ctrl-C during a wait. Waits are kept short with Retry-After 0 or 1.
 #include <filesystem>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 
 namespace e2e {
 namespace {
@@ -13,12 +13,12 @@ using nlohmann::json;
 
 const json kNoWait = {{"Retry-After", "0"}};
 
-class RetriesE2ETest : public SandboxTest {
+class RetriesE2ETest : public InstanceTest {
 protected:
+    RetriesE2ETest() : InstanceTest("retry-dns") {}
     void SetUp() override {
-        SandboxTest::SetUp();
+        InstanceTest::SetUp();
         if (HasFatalFailure()) return;
-        guid_ = CreateInstance("retry-dns")["guid"].get<std::string>();
         CreateZone(guid_, "kept.example.com");
         // The instance is found once here, so later runs call the zones only.
         ASSERT_EQ(Run({"instance-target", "retry-dns"}).status, 0);
@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override {
         sandbox().Admin("DELETE", "/_sandbox/rate-limit");
-        SandboxTest::TearDown();
+        InstanceTest::TearDown();
     }
 
     std::string ZonesPath() const { return "/v1/instances/" + guid_ + "/dnszones"; }
@@ -41,7 +41,6 @@ protected:
         return out;
     }
 
-    std::string guid_;
 };
 
 TEST_F(RetriesE2ETest, AListSucceedsThroughBusyAndUnavailableAnswersAndTracesEveryAttempt) {

@@ -1,5 +1,6 @@
 // The plug-in shell seen from outside: metadata, help, usage failures and
 // the not-logged-in failure of the built binary.
+#include "plugin/testsupport/zone_create_help.h"
 #include "sandbox_fixture.h"
 
 namespace e2e {
@@ -14,24 +15,7 @@ protected:
     }
 };
 
-constexpr const char* kZoneCreateHelp =
-    "NAME:\n"
-    "   zone-create - Create a zone.\n"
-    "\n"
-    "USAGE:\n"
-    "   dns zone-create DNS_ZONE_NAME [-d, --description DESCRIPTION] [-l, --label LABEL] "
-    "[-i, --instance INSTANCE_NAME | INSTANCE_ID] [--output FORMAT]\n"
-    "\n"
-    "ARGUMENTS:  \n"
-    "   DNS_ZONE_NAME is the FQDN of DNS zone.\n"
-    "  \n"
-    "OPTIONS:\n"
-    "  -d, --description value    The text describing the purpose of a DNS zone.\n"
-    "  -l, --label value          The label of a DNS zone.\n"
-    "  -i, --instance value       Instance name or ID. If not set, the context instance specified by "
-    "'dns instance-target INSTANCE' will be used.\n"
-    "      --output value         Specify output format, only JSON is supported now.\n"
-    "  -h, --help                 help for zone-create\n";
+using plugin::testsupport::kZoneCreateHelp;
 
 // The registration lists add up to thirty-six commands, plus "help", then
 // the commands added after them.

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 
 #include "platform/testsupport/temp_dir.h"
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 #include "zonefile/zone_file.h"
 
 namespace e2e {
@@ -39,24 +39,13 @@ std::string CheckZone(const TempDir& dir, const std::string& zone_file) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "named-checkzone failed:\n" + output;
 }
 
-class ZoneExportE2ETest : public SandboxTest {
+class ZoneExportE2ETest : public InstanceTest {
 protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        if (HasFatalFailure()) return;
-        guid_ = CreateInstance("export-dns")["guid"].get<std::string>();
-        zone_ = CreateZone(guid_, "example.com")["id"].get<std::string>();
-    }
+    ZoneExportE2ETest() : InstanceTest("export-dns", "example.com") {}
 
     RunResult Export(std::vector<std::string> args) const {
         args.insert(args.begin(), {"zone-export", zone_});
-        args.insert(args.end(), {"-i", "export-dns"});
-        return Run(args);
-    }
-
-    json Records(json items) const {
-        for (auto& item : items) item["zone_id"] = zone_;
-        return Preload({{"records", items}})["records"];
+        return Dns(args);
     }
 
     // `count` A records host-00000, host-00001, ... in that order.
@@ -73,8 +62,6 @@ protected:
 
     std::string RecordsPath() const { return "/v1/instances/" + guid_ + "/dnszones/" + zone_ + "/resource_records"; }
 
-    std::string guid_;
-    std::string zone_;
 };
 
 TEST_F(ZoneExportE2ETest, EveryKindOfRecordLoadsInTheZoneToolsAndReadsBack) {

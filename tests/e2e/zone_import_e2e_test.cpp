@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 #include "zonefile/zone_file.h"
 
 namespace e2e {
@@ -11,15 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-class ZoneImportE2ETest : public SandboxTest {
+class ZoneImportE2ETest : public InstanceTest {
 protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        if (HasFatalFailure()) return;
-        guid_ = CreateInstance("import-dns")["guid"].get<std::string>();
-        zone_ = CreateZone(guid_, "example.com")["id"].get<std::string>();
-        ClearRequestLog();
-    }
+    ZoneImportE2ETest() : InstanceTest("import-dns", "example.com") {}
 
     std::string WriteFile(const std::string& text) const {
         const std::string path = config_home() + "/zone-" + std::to_string(++files_) + ".db";
@@ -32,9 +26,7 @@ protected:
                      const std::string& input = {}) const {
         std::vector<std::string> line{"zone-import", zone_, "--file", file};
         line.insert(line.end(), args.begin(), args.end());
-        line.push_back("-i");
-        line.push_back("import-dns");
-        return Run(line, input);
+        return Dns(line, input);
     }
 
     // The zone's records as the sandbox holds them: "name TYPE ttl rdata".
@@ -52,12 +44,6 @@ protected:
         return out;
     }
 
-    void Preload(json records) const {
-        for (auto& r : records) r["zone_id"] = zone_;
-        SandboxTest::Preload({{"records", records}});
-        ClearRequestLog();
-    }
-
     // How many record requests of each method the last runs sent.
     std::map<std::string, int> Changes() const {
         std::map<std::string, int> out;
@@ -68,8 +54,6 @@ protected:
         return out;
     }
 
-    std::string guid_;
-    std::string zone_;
     mutable int files_ = 0;
 };
 
@@ -112,7 +96,7 @@ TEST_F(ZoneImportE2ETest, ImportsIntoAnEmptyZoneAndASecondRunFindsNothingToDo) {
 }
 
 TEST_F(ZoneImportE2ETest, AFileFromTheWriterOfTheZonesRecordsIsAlreadyUpToDate) {
-    Preload({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
+    Records({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
              {{"name", "@"}, {"type", "MX"}, {"ttl", 600}, {"rdata", {{"exchange", "mx.example.net"}, {"preference", 5}}}},
              {{"name", "example.com"}, {"type", "SRV"}, {"ttl", 900}, {"service", "_ldap"}, {"protocol", "tcp"},
               {"rdata", {{"priority", 1}, {"weight", 2}, {"port", 389}, {"target", "ldap.example.com"}}}},
@@ -176,7 +160,7 @@ TEST_F(ZoneImportE2ETest, AnExportedZoneImportsBackAsAlreadyUpToDate) {
 }
 
 TEST_F(ZoneImportE2ETest, AChangedFileGivesExactlyItsChanges) {
-    Preload({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
+    Records({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
              {{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.2"}}}},
              {{"name", "mail"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.3"}}}},
              {{"name", "old"}, {"type", "TXT"}, {"ttl", 300}, {"rdata", {{"text", "gone"}}}}});
@@ -216,7 +200,7 @@ TEST_F(ZoneImportE2ETest, AChangedFileGivesExactlyItsChanges) {
 }
 
 TEST_F(ZoneImportE2ETest, ACnameReplacesAnAddressRecordAtOneName) {
-    Preload({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}}});
+    Records({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}}});
     const std::string file = WriteFile("www 300 CNAME web.example.net.\n");
     // Without --delete-missing the A would stay beside the CNAME: refused before any change.
     RunResult r = Import(file, {"-f"});

@@ -2,7 +2,7 @@
 // DNS Services API.
 #include <cctype>
 
-#include "sandbox_fixture.h"
+#include "instance_fixture.h"
 
 namespace e2e {
 namespace {
@@ -14,21 +14,9 @@ std::string ToLowerAscii(std::string text) {
     return text;
 }
 
-class ZonesE2ETest : public SandboxTest {
+class ZonesE2ETest : public InstanceTest {
 protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        if (HasFatalFailure()) return;
-        guid_ = CreateInstance("zones-dns")["guid"].get<std::string>();
-        ClearRequestLog();
-    }
-
-    // `dns ARGS... -i zones-dns`.
-    RunResult Dns(std::vector<std::string> args, const std::string& input = {}) const {
-        args.push_back("-i");
-        args.push_back("zones-dns");
-        return Run(args, input);
-    }
+    ZonesE2ETest() : InstanceTest("zones-dns") {}
 
     json Zone(const std::string& id, const std::string& name, const std::string& description = "",
               const std::string& label = "") const {
@@ -39,18 +27,7 @@ protected:
         return created["zones"][0];
     }
 
-    // The DNS Services requests logged (the instance lookup left out).
-    json DnsRequests() const {
-        json out = json::array();
-        for (const auto& r : RequestLog()) {
-            if (r.value("path", "").rfind("/v1/instances/", 0) == 0) out.push_back(r);
-        }
-        return out;
-    }
-
     std::string ZonesPath() const { return "/v1/instances/" + guid_ + "/dnszones"; }
-
-    std::string guid_;
 };
 
 TEST_F(ZonesE2ETest, CreateShowListUpdateAndDeleteAZone) {
@@ -86,7 +63,7 @@ TEST_F(ZonesE2ETest, CreateShowListUpdateAndDeleteAZone) {
     json zone = json::parse(label_only.out);
     EXPECT_EQ(zone["label"], "blue");
     EXPECT_EQ(zone["description"], "web zone");
-    const json patch = DnsRequests().back();
+    const json patch = Requests("").back();
     EXPECT_EQ(patch["method"], "PATCH");
     EXPECT_EQ(json::parse(patch["body"].get<std::string>()), json({{"label", "blue"}}));
 
@@ -138,7 +115,7 @@ TEST_F(ZonesE2ETest, DeleteAsksAndAnswerDecides) {
         const std::string question = "Really delete zone '" + id + "' for service instance 'zones-dns' ? [y/N]";
         EXPECT_EQ(run.out.find(question) != std::string::npos, c.asked) << run.out;
         EXPECT_EQ(run.out.find("Deleting zone") != std::string::npos, c.deleted) << run.out;
-        const json requests = DnsRequests();
+        const json requests = Requests("");
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests[0]["method"], "GET");
         EXPECT_EQ(requests.back()["method"], c.deleted ? "DELETE" : "GET") << name;
@@ -177,13 +154,13 @@ TEST_F(ZonesE2ETest, UsageErrorsComeWithHelpAndSendNothing) {
     RunResult extra = Dns({"zones", "extra"});
     EXPECT_EQ(extra.status, 1);
     EXPECT_NE(extra.err.find("Incorrect Usage. Unknown argument: extra"), std::string::npos) << extra.err;
-    EXPECT_TRUE(DnsRequests().empty());
+    EXPECT_TRUE(Requests("").empty());
 
     // Without --instance and without a context instance nothing is asked of the service.
     RunResult no_instance = Run({"zone-create", "example.com"});
     EXPECT_EQ(no_instance.status, 1);
     EXPECT_NE(no_instance.err.find("Context instance is not set"), std::string::npos) << no_instance.err;
-    EXPECT_TRUE(DnsRequests().empty());
+    EXPECT_TRUE(Requests("").empty());
 }
 
 // Whoever can write a zone's description (or a server) can put escape
@@ -229,7 +206,7 @@ TEST_F(ZonesE2ETest, ZoneIDsTravelAsOnePercentEncodedPathSegment) {
         // else would not find it.
         if (c.id != "..") Zone(c.id, "enc" + std::to_string(c.segment.size()) + ".example.com", "odd id");
         RunResult run = Dns({"zone", c.id, "--output", "json"});
-        const json requests = DnsRequests();
+        const json requests = Requests("");
         ASSERT_EQ(requests.size(), 1u) << c.id;
         EXPECT_EQ(requests[0]["path"], ZonesPath() + "/" + c.segment) << c.id;
         if (c.id == "..") {

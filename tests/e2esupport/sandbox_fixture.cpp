@@ -446,6 +446,16 @@ json SandboxTest::RequestLog() const {
 
 void SandboxTest::ClearRequestLog() const { sandbox().Admin("DELETE", "/_sandbox/requests"); }
 
+json SandboxTest::Requests(const std::string& method, const std::string& prefix) const {
+    json out = json::array();
+    for (const auto& r : RequestLog()) {
+        if ((method.empty() || r.value("method", "") == method) && r.value("path", "").rfind(prefix, 0) == 0) {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
 json SandboxTest::Preload(const json& data) const {
     int status = 0;
     json created = sandbox().Admin("POST", "/_sandbox/preload", data, &status);

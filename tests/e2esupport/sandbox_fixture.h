@@ -95,6 +95,9 @@ protected:
     // The requests the sandbox received since SetUp or the last clear.
     nlohmann::json RequestLog() const;
     void ClearRequestLog() const;
+    // The logged requests with this method (any, when empty) whose path
+    // starts with `prefix` (by default, every request to the DNS Services API).
+    nlohmann::json Requests(const std::string& method, const std::string& prefix = "/v1/instances/") const;
     // Preloads data (see the sandbox's /_sandbox/preload) and returns what was created.
     nlohmann::json Preload(const nlohmann::json& data) const;
     // Adds a fault rule (see the sandbox's /_sandbox/faults).

@@ -3,12 +3,7 @@
 // program carries its catalogues without reading files at run time.
 //
 // Usage:
-//   embed_assets --output FILE.cpp --function NAMESPACE::NAME
-//                [--template-ids KEY] KEY=FILE...
-//
-// --template-ids names the catalogue (usually English) whose identifiers that
-// contain "{{" are also written out, sorted, so that English can be served
-// without decompressing anything.
+//   embed_assets --output FILE.cpp --function NAMESPACE::NAME KEY=FILE...
 #include <zlib.h>
 
 #include <algorithm>
@@ -18,10 +13,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -84,15 +76,12 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string output, function, template_key;
+    std::string output, function;
     std::vector<Asset> assets;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if ((arg == "--output" || arg == "--function" || arg == "--template-ids") && i + 1 < argc) {
-            std::string value = argv[++i];
-            if (arg == "--output") output = value;
-            else if (arg == "--function") function = value;
-            else template_key = value;
+        if ((arg == "--output" || arg == "--function") && i + 1 < argc) {
+            (arg == "--output" ? output : function) = argv[++i];
             continue;
         }
         auto eq = arg.find('=');
@@ -101,7 +90,7 @@ int main(int argc, char** argv) {
     }
     auto sep = function.rfind("::");
     if (output.empty() || sep == std::string::npos || sep == 0) {
-        return Fail("usage: embed_assets --output FILE.cpp --function NAMESPACE::NAME [--template-ids KEY] KEY=FILE...");
+        return Fail("usage: embed_assets --output FILE.cpp --function NAMESPACE::NAME KEY=FILE...");
     }
     std::sort(assets.begin(), assets.end(), [](const Asset& a, const Asset& b) { return a.key < b.key; });
 
@@ -110,23 +99,9 @@ int main(int argc, char** argv) {
         << "#include \"hostsdk/i18n/embedded_asset.h\"\n\n"
         << "namespace " << function.substr(0, sep) << " {\n\nnamespace {\n\n";
 
-    std::vector<std::string> template_ids;
-    bool template_found = template_key.empty();
     for (std::size_t n = 0; n < assets.size(); ++n) {
         std::string content, packed;
         if (!ReadFile(assets[n].file, content)) return Fail("cannot read " + assets[n].file);
-        if (assets[n].key == template_key) {
-            template_found = true;
-            nlohmann::json doc = nlohmann::json::parse(content, nullptr, false);
-            if (doc.is_discarded() || !doc.is_array()) return Fail(assets[n].file + " is not a JSON array");
-            for (const auto& entry : doc) {
-                if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {
-                    return Fail(assets[n].file + ": every entry needs a text \"id\"");
-                }
-                std::string id = entry["id"].get<std::string>();
-                if (id.find("{{") != std::string::npos) template_ids.push_back(id);
-            }
-        }
         if (!Gzip(content, packed)) return Fail("cannot compress " + assets[n].file);
         src << "const unsigned char kAsset" << n << "[] = {";
         for (std::size_t b = 0; b < packed.size(); ++b) {
@@ -134,21 +109,14 @@ int main(int argc, char** argv) {
         }
         src << "\n};\n\n";
     }
-    if (!template_found) return Fail("--template-ids names no given asset: " + template_key);
-    std::sort(template_ids.begin(), template_ids.end());
-    template_ids.erase(std::unique(template_ids.begin(), template_ids.end()), template_ids.end());
-
     src << "const hostsdk::i18n::EmbeddedAsset kAssets[] = {\n";
     for (std::size_t n = 0; n < assets.size(); ++n) {
         src << "    {" << Literal(assets[n].key) << ", kAsset" << n << ", sizeof kAsset" << n << "},\n";
     }
     if (assets.empty()) src << "    {nullptr, nullptr, 0},\n";
-    src << "};\n\nconst char* const kTemplateIds[] = {\n";
-    for (const auto& id : template_ids) src << "    " << Literal(id) << ",\n";
-    if (template_ids.empty()) src << "    nullptr,\n";
     src << "};\n\n}  // namespace\n\n"
         << "hostsdk::i18n::AssetTable " << function.substr(sep + 2) << "() {\n"
-        << "    return {{kAssets, " << assets.size() << "}, {kTemplateIds, " << template_ids.size() << "}};\n"
+        << "    return {{kAssets, " << assets.size() << "}};\n"
         << "}\n\n}  // namespace " << function.substr(0, sep) << "\n";
 
     // Written beside the target and renamed, so an interrupted build never

@@ -132,20 +132,6 @@ auto CoreConfig::Read(F&& f) const {
     return f(data_);
 }
 
-template <class F>
-void CoreConfig::UpdateRecord(F&& f) {
-    EnsureLoaded();
-    common::Status status;
-    {
-        std::unique_lock lock(mutex_);
-        platform::FileLock fileLock(path_);
-        status = ReloadForUpdateLocked(fileLock);
-        f(data_);  // kept for the rest of this run even when it cannot be saved
-        if (!status) status = SaveRecordLocked();
-    }
-    Report(status);
-}
-
 void CoreConfig::UpdateToken(const char* key, std::string SVConfigData::*field, const std::string& value) {
     EnsureLoaded();
     common::Status status;
@@ -239,81 +225,6 @@ CFConfigData CoreConfig::CFConfig() const {
     Report(status);
     std::shared_lock lock(mutex_);
     return cf_;
-}
-
-#define QM_SETTER(Name, Type, Field) \
-    void CoreConfig::Name(Type value) { UpdateRecord([&](SVConfigData& d) { d.Field = value; }); }
-
-QM_SETTER(SetAPIEndpoint, const std::string&, APIEndpoint)
-QM_SETTER(SetPrivateEndpointEnabled, bool, IsPrivate)
-QM_SETTER(SetZazuzType, const std::string&, ZazuzType)
-QM_SETTER(SetZazuzName, const std::string&, ZazuzName)
-QM_SETTER(SetAccount, const Account&, Account)
-QM_SETTER(SetResourceGroup, const ResourceGroup&, ResourceGroup)
-QM_SETTER(SetLoginAt, const std::string&, LoginAt)
-QM_SETTER(SetCFEETargeted, bool, CFEETargeted)
-QM_SETTER(SetCFEEEnvID, const std::string&, CFEEEnvID)
-QM_SETTER(SetPluginRepos, const std::vector<PluginRepo>&, PluginRepos)
-QM_SETTER(SetSSLDisabled, bool, SSLDisabled)
-QM_SETTER(SetLocale, const std::string&, Locale)
-QM_SETTER(SetTrace, const std::string&, Trace)
-QM_SETTER(SetColorEnabled, const std::string&, ColorEnabled)
-QM_SETTER(SetHTTPTimeout, int64_t, HTTPTimeout)
-QM_SETTER(SetCLIInfoEndpoint, const std::string&, CLIInfoEndpoint)
-QM_SETTER(SetCheckCLIVersionDisabled, bool, CheckCLIVersionDisabled)
-QM_SETTER(SetUsageStatsDisabled, bool, UsageStatsDisabled)
-QM_SETTER(SetUsageStatsEnabled, bool, UsageStatsEnabled)
-QM_SETTER(SetUsageStatsEnabledLastUpdate, const std::string&, UsageStatsEnabledLastUpdate)
-QM_SETTER(SetUpdateCheckInterval, int64_t, UpdateCheckInterval)
-QM_SETTER(SetUpdateRetryCheckInterval, int64_t, UpdateRetryCheckInterval)
-QM_SETTER(SetUpdateNotificationInterval, int64_t, UpdateNotificationInterval)
-
-#undef QM_SETTER
-
-void CoreConfig::SetConsoleEndpoints(const std::string& publicEndpoint, const std::string& privateEndpoint) {
-    UpdateRecord([&](SVConfigData& d) {
-        d.ConsoleEndpoint = publicEndpoint;
-        d.ConsolePrivateEndpoint = privateEndpoint;
-    });
-}
-
-void CoreConfig::SetRegion(const Region& region) {
-    UpdateRecord([&](SVConfigData& d) {
-        d.RegionID = region.ID;
-        d.Region = region.Name;
-    });
-}
-
-void CoreConfig::SetIAMEndpoints(const std::string& publicEndpoint, const std::string& privateEndpoint) {
-    UpdateRecord([&](SVConfigData& d) {
-        d.IAMEndpoint = publicEndpoint;
-        d.IAMPrivateEndpoint = privateEndpoint;
-    });
-}
-
-void CoreConfig::ClearSession() {
-    UpdateRecord([](SVConfigData& d) {
-        d.IAMToken.clear();
-        d.IAMRefreshToken.clear();
-        d.Account = {};
-        d.ResourceGroup = {};
-        d.LoginAt = ZERO_TIME;
-    });
-}
-
-void CoreConfig::UnsetAPI() {
-    UpdateRecord([](SVConfigData& d) {
-        d.APIEndpoint.clear();
-        d.IsPrivate = false;
-        d.ConsoleEndpoint.clear();
-        d.ConsolePrivateEndpoint.clear();
-        d.ZazuzType.clear();
-        d.ZazuzName.clear();
-        d.Region.clear();
-        d.RegionID.clear();
-        d.IAMEndpoint.clear();
-        d.IAMPrivateEndpoint.clear();
-    });
 }
 
 void CoreConfig::SetIAMToken(const std::string& token) { UpdateToken("IAMToken", &SVConfigData::IAMToken, token); }

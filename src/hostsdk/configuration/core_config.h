@@ -74,38 +74,6 @@ public:
     // The Zazuz Foundry view, loaded on its first use.
     CFConfigData CFConfig() const;
 
-    // Record setters: each updates its field and saves the whole record.
-    void SetAPIEndpoint(const std::string& value);
-    void SetPrivateEndpointEnabled(bool value);
-    void SetConsoleEndpoints(const std::string& publicEndpoint, const std::string& privateEndpoint);
-    void SetZazuzType(const std::string& value);
-    void SetZazuzName(const std::string& value);
-    void SetRegion(const configuration::Region& region);
-    void SetIAMEndpoints(const std::string& publicEndpoint, const std::string& privateEndpoint);
-    void SetAccount(const configuration::Account& account);
-    void SetResourceGroup(const configuration::ResourceGroup& group);
-    void SetLoginAt(const std::string& rfc3339);
-    void SetCFEETargeted(bool value);
-    void SetCFEEEnvID(const std::string& value);
-    void SetPluginRepos(const std::vector<PluginRepo>& repos);
-    void SetSSLDisabled(bool value);
-    void SetLocale(const std::string& value);
-    void SetTrace(const std::string& value);
-    void SetColorEnabled(const std::string& value);
-    void SetHTTPTimeout(int64_t value);
-    void SetCLIInfoEndpoint(const std::string& value);
-    void SetCheckCLIVersionDisabled(bool value);
-    void SetUsageStatsDisabled(bool value);
-    void SetUsageStatsEnabled(bool value);
-    void SetUsageStatsEnabledLastUpdate(const std::string& rfc3339);
-    void SetUpdateCheckInterval(int64_t nanoseconds);
-    void SetUpdateRetryCheckInterval(int64_t nanoseconds);
-    void SetUpdateNotificationInterval(int64_t nanoseconds);
-    // Forgets the login: tokens, account, resource group and login time.
-    void ClearSession();
-    // Forgets the targeted cloud and its endpoints.
-    void UnsetAPI();
-
     // Token setters: update one key and save the file's own keys (unknown
     // ones included) without touching SDKVersion.
     void SetIAMToken(const std::string& token);
@@ -114,8 +82,6 @@ public:
 private:
     template <class F>
     auto Read(F&& f) const;
-    template <class F>
-    void UpdateRecord(F&& f);
     void UpdateToken(const char* key, std::string SVConfigData::*field, const std::string& value);
 
     void EnsureLoaded() const;

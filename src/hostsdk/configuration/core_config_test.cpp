@@ -105,32 +105,6 @@ TEST(CoreConfigTest, LoadsASampleFile) {
     EXPECT_TRUE(errors.seen.empty());
 }
 
-TEST(CoreConfigTest, RecordSaveWritesKeysInOrderWithTheSDKVersion) {
-    TempDir dir;
-    WriteAll(dir / "config.json", SAMPLE);
-    CoreConfig config(dir / "config.json", "", nullptr);
-    config.SetLocale("de_DE");
-
-    const std::string text = ReadAll(dir / "config.json");
-    auto doc = nlohmann::ordered_json::parse(text);
-    std::vector<std::string> keys;
-    for (auto& [k, v] : doc.items()) keys.push_back(k);
-    const std::vector<std::string> want = {
-        "APIEndpoint", "IsPrivate", "ConsoleEndpoint", "ConsolePrivateEndpoint", "ZazuzType", "ZazuzName",
-        "Region", "RegionID", "IAMEndpoint", "IAMPrivateEndpoint", "IAMToken", "IAMRefreshToken", "Account",
-        "ResourceGroup", "LoginAt", "CFEETargeted", "CFEEEnvID", "PluginRepos", "SSLDisabled", "Locale", "Trace",
-        "ColorEnabled", "HTTPTimeout", "CLIInfoEndpoint", "CheckCLIVersionDisabled", "UsageStatsDisabled",
-        "UsageStatsEnabled", "UsageStatsEnabledLastUpdate", "SDKVersion", "UpdateCheckInterval",
-        "UpdateRetryCheckInterval", "UpdateNotificationInterval"};
-    EXPECT_EQ(keys, want);
-    EXPECT_EQ(doc["Locale"], "de_DE");
-    EXPECT_EQ(doc["SDKVersion"], "0.5.0");
-    EXPECT_EQ(doc["Account"]["Name"], "Acme");
-    EXPECT_EQ(text.rfind("{\n  \"APIEndpoint\": ", 0), 0u) << text.substr(0, 40);
-    EXPECT_EQ(config.SDKVersion(), "0.5.0");
-    EXPECT_EQ(Mode(dir / "config.json"), 0600u);
-}
-
 TEST(CoreConfigTest, TokenSaveKeepsUnknownKeysSortedAndTheSDKVersion) {
     TempDir dir;
     WriteAll(dir / "config.json", SAMPLE);
@@ -165,7 +139,19 @@ TEST(CoreConfigTest, MissingFileIsCreatedWithDefaults) {
     ASSERT_TRUE(platform::FileExists(path));
     EXPECT_EQ(Mode(dir / "fresh/sub"), 0700u);
     EXPECT_EQ(Mode(path), 0600u);
-    auto doc = nlohmann::json::parse(ReadAll(path));
+    const std::string text = ReadAll(path);
+    auto doc = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> keys;
+    for (auto& [k, v] : doc.items()) keys.push_back(k);
+    const std::vector<std::string> want = {
+        "APIEndpoint", "IsPrivate", "ConsoleEndpoint", "ConsolePrivateEndpoint", "ZazuzType", "ZazuzName",
+        "Region", "RegionID", "IAMEndpoint", "IAMPrivateEndpoint", "IAMToken", "IAMRefreshToken", "Account",
+        "ResourceGroup", "LoginAt", "CFEETargeted", "CFEEEnvID", "PluginRepos", "SSLDisabled", "Locale", "Trace",
+        "ColorEnabled", "HTTPTimeout", "CLIInfoEndpoint", "CheckCLIVersionDisabled", "UsageStatsDisabled",
+        "UsageStatsEnabled", "UsageStatsEnabledLastUpdate", "SDKVersion", "UpdateCheckInterval",
+        "UpdateRetryCheckInterval", "UpdateNotificationInterval"};
+    EXPECT_EQ(keys, want);
+    EXPECT_EQ(text.rfind("{\n  \"APIEndpoint\": ", 0), 0u) << text.substr(0, 40);
     EXPECT_EQ(doc["SDKVersion"], "0.5.0");
     EXPECT_EQ(doc["LoginAt"], ZERO_TIME);
     EXPECT_EQ(doc["PluginRepos"], nlohmann::json::array());
@@ -197,7 +183,7 @@ TEST(CoreConfigTest, UnusableFileIsReportedAndNeverOverwritten) {
         EXPECT_NE(errors.seen[0].find("unable to parse " + (dir / "config.json")), std::string::npos) << errors.seen[0];
 
         config.SetIAMToken("Bearer new");
-        config.SetLocale("de_DE");
+        config.SetIAMRefreshToken("refresh-new");
         EXPECT_EQ(errors.seen.size(), 3u) << content;
         EXPECT_EQ(ReadAll(dir / "config.json"), content);
     }
@@ -251,11 +237,9 @@ TEST(CoreConfigTest, OverlappingRunsKeepEachOthersChanges) {
     EXPECT_EQ(first.Locale(), "fr_FR");  // loaded before the other run saves
     second.SetIAMToken("Bearer second");
     first.SetIAMRefreshToken("refresh-first");
-    first.SetLocale("de_DE");
     auto doc = nlohmann::json::parse(ReadAll(dir / "config.json"));
     EXPECT_EQ(doc["IAMToken"], "Bearer second");
     EXPECT_EQ(doc["IAMRefreshToken"], "refresh-first");
-    EXPECT_EQ(doc["Locale"], "de_DE");
     EXPECT_EQ(first.IAMToken(), "Bearer second");
 }
 

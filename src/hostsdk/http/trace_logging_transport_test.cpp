@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(TraceTransport, TracesBothDumpsMaskedAndHandsOnEverything) {
-    fake_->Push(200, R"({"access_token":"tok.en.1","refresh_token":"ref.resh"})",
+    fake_->Push({"GET", "/v1/instances?limit=2"}, 200, R"({"access_token":"tok.en.1","refresh_token":"ref.resh"})",
                 {{"Content-Type", "application/json"}});
     TraceLoggingTransport tracer(fake_, logger_, clock_);
 
@@ -63,7 +63,7 @@ TEST_F(TraceTransport, TracesBothDumpsMaskedAndHandsOnEverything) {
 }
 
 TEST_F(TraceTransport, LeavesOutMultipartAndBinaryBodies) {
-    fake_->Push(200, std::string("\x1f\x8b\x00binary", 9), {{"Content-Type", "application/octet-stream"}});
+    fake_->Push({"POST", "/upload"}, 200, std::string("\x1f\x8b\x00binary", 9), {{"Content-Type", "application/octet-stream"}});
     TraceLoggingTransport tracer(fake_, logger_, clock_);
     transport::Request req;
     req.method = "POST";
@@ -83,7 +83,7 @@ TEST_F(TraceTransport, LeavesOutMultipartAndBinaryBodies) {
 }
 
 TEST_F(TraceTransport, ATransportErrorIsReturnedAfterOnlyTheRequestTrace) {
-    fake_->PushError("Could not resolve host: nowhere.example");
+    fake_->PushError({"GET", "https://nowhere.example/"}, "Could not resolve host: nowhere.example");
     TraceLoggingTransport tracer(fake_, logger_, clock_);
     transport::Request req;
     req.url = "https://nowhere.example/";
@@ -96,7 +96,7 @@ TEST_F(TraceTransport, ATransportErrorIsReturnedAfterOnlyTheRequestTrace) {
 }
 
 TEST_F(TraceTransport, UsesTheProcessLoggerWhenNoneIsGiven) {
-    fake_->Push(204, "");
+    fake_->Push({"DELETE", "/v1/x"}, 204, "");
     trace::SetLogger(logger_);
     TraceLoggingTransport tracer(fake_, nullptr, clock_);
     transport::Request req;
@@ -108,7 +108,7 @@ TEST_F(TraceTransport, UsesTheProcessLoggerWhenNoneIsGiven) {
 }
 
 TEST_F(TraceTransport, WithTracingOffTheRequestPassesStraightThrough) {
-    fake_->Push(200, "{\"a\":1}");
+    fake_->Push({"GET", "/v1/x"}, 200, "{\"a\":1}");
     TraceLoggingTransport tracer(fake_, std::make_shared<trace::NullLogger>(), clock_);
     transport::Request req;
     req.url = "https://api.example.com/v1/x";

@@ -1,7 +1,6 @@
 #pragma once
 // The shape of the build-time generated catalogue tables (tools/embed_assets):
-// gzip-compressed files keyed by path, plus the sorted identifiers of the
-// English catalogue that hold placeholders.
+// gzip-compressed files keyed by path.
 #include <cstddef>
 #include <span>
 
@@ -15,8 +14,6 @@ struct EmbeddedAsset {
 
 struct AssetTable {
     std::span<const EmbeddedAsset> assets;
-    // English identifiers containing "{{", sorted by byte value.
-    std::span<const char* const> template_ids;
 };
 
 }  // namespace hostsdk::i18n

@@ -161,6 +161,9 @@ TEST_F(ContextTest, ConfigurationErrorBecomesAFault) {
 
 // --- IAM token refresh ---
 
+// Where a token refresh is sent.
+const transport::Route kToken{"POST", "/identity/token"};
+
 const char* LOGGED_IN = R"({
   "IAMEndpoint": "https://iam.example",
   "IAMPrivateEndpoint": "https://private.iam.example",
@@ -172,7 +175,7 @@ const char* LOGGED_IN = R"({
 
 TEST_F(ContextTest, RefreshSendsTheFormAndStoresBothTokens) {
     auto context = Open(LOGGED_IN);
-    fake.PushJson(200, R"({"access_token":"new-access","refresh_token":"new-refresh","token_type":"Bearer",
+    fake.PushJson(kToken, 200, R"({"access_token":"new-access","refresh_token":"new-refresh","token_type":"Bearer",
                            "scope":"openid","expiration":1700000000,"uaa_token":"","uaa_refresh_token":"",
                            "ims_user_id":1,"ims_token":""})");
     auto token = context->RefreshIAMToken();
@@ -199,8 +202,10 @@ TEST_F(ContextTest, RefreshSendsTheFormAndStoresBothTokens) {
 
 TEST_F(ContextTest, RefreshEndpointAndClientCanBeOverridden) {
     auto context = Open(std::string(LOGGED_IN).replace(1, 0, "\"IsPrivate\": true,"));
-    fake.PushJson(200, R"({"access_token":"a","refresh_token":"r","token_type":"Bearer"})");
-    fake.PushJson(200, R"({"access_token":"a","refresh_token":"r","token_type":"Bearer"})");
+    fake.PushJson({"POST", "https://private.iam.example/identity/token"}, 200,
+                  R"({"access_token":"a","refresh_token":"r","token_type":"Bearer"})");
+    fake.PushJson({"POST", "https://iam.override/identity/token"}, 200,
+                  R"({"access_token":"a","refresh_token":"r","token_type":"Bearer"})");
     ASSERT_TRUE(context->RefreshIAMToken().ok());
     EXPECT_EQ(fake.requests[0].url, "https://private.iam.example/identity/token");
 
@@ -238,7 +243,7 @@ TEST_F(ContextTest, RefreshErrorsStoreNothing) {
     };
     for (const auto& c : cases) {
         auto context = Open(LOGGED_IN);
-        fake.PushJson(c.status, c.body);
+        fake.PushJson(kToken, c.status, c.body);
         auto got = context->RefreshIAMToken();
         ASSERT_FALSE(got.ok()) << c.body;
         EXPECT_EQ(got.error().message, c.want);
@@ -249,7 +254,7 @@ TEST_F(ContextTest, RefreshErrorsStoreNothing) {
 
 TEST_F(ContextTest, RefreshTransportAndSetupErrors) {
     auto context = Open(LOGGED_IN);
-    fake.PushError("connection refused");
+    fake.PushError(kToken, "connection refused");
     auto got = context->RefreshIAMToken();
     ASSERT_FALSE(got.ok());
     EXPECT_EQ(got.error().message, "connection refused");

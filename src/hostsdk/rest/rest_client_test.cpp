@@ -17,8 +17,8 @@ transport::Request Get(const std::string& url) {
 
 TEST(RestClient, AddsCanonicalDefaultHeadersAndJsonNegotiationWhereAbsent) {
     transport::FakeRoundTripper http;
-    http.PushJson(200, "{}");
-    http.PushJson(200, "{}");
+    http.PushJson({"GET", "https://vpc.example/v1/regions"}, 200, "{}");
+    http.PushJson({"GET", "https://vpc.example/v1/vpcs"}, 200, "{}");
     Client client(http);
     client.SetDefaultHeader("Authorization", "Bearer a");
     client.SetDefaultHeader("X-AUTH-USER-TOKEN", "Bearer a");
@@ -60,7 +60,7 @@ TEST(RestClient, AnswersAndTheirErrors) {
     };
     for (const auto& c : cases) {
         transport::FakeRoundTripper http;
-        http.Push(c.status, c.body);
+        http.Push({"GET", "https://vpc.example/x"}, c.status, c.body);
         json answer;
         Outcome out = Client(http).Do(Get("https://vpc.example/x"), &answer);
         ASSERT_TRUE(out.Response) << c.name;
@@ -77,7 +77,7 @@ TEST(RestClient, AnswersAndTheirErrors) {
 
 TEST(RestClient, TransportFailuresComeBackAsTheyAreWithoutAResponse) {
     transport::FakeRoundTripper http;
-    http.PushError("transfer closed with 32 bytes remaining to read");
+    http.PushError({"GET", "https://vpc.example/x"}, "transfer closed with 32 bytes remaining to read");
     json answer;
     Outcome out = Client(http).Do(Get("https://vpc.example/x"), &answer);
     EXPECT_FALSE(out.Response);

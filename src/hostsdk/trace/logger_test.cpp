@@ -3,31 +3,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "platform/testsupport/temp_dir.h"
 
 namespace hostsdk::trace {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using platform::testsupport::ReadAll;
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/qm-trace-XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    platform::testsupport::TempDir dir_{"qm-trace"};
 };
 
 TEST(Logger, EndsEveryTextWithOneNewline) {
@@ -95,7 +85,7 @@ TEST_F(TempDir, FileLoggerAppendsToAnOwnerOnlyFile) {
 }
 
 TEST_F(TempDir, AnUnopenableFileIsReportedOnceAndTracesGoToStandardError) {
-    std::string path = (dir_ / "missing" / "trace.log").string();
+    std::string path = dir_ / "missing/trace.log";
     std::ostringstream err;
     auto logger = NewLogger(path, err);
     logger->Print("request 1");

@@ -9,6 +9,7 @@ using nlohmann::json;
 using testing::ApiTest;
 
 constexpr const char* kInstanceUrl = "https://api.dns-svcs.cloud.zazuz.net/v1/instances/inst";
+const transport::Route kListZones{"GET", "/v1/instances/inst/dnszones"};
 
 // A list answer of the zones with these ids.
 std::string ZonePage(const std::vector<std::string>& ids, json paging) {
@@ -26,10 +27,10 @@ std::vector<std::string> Ids(const models::Zones& zones) {
 
 TEST_F(ApiTest, AListIsReadPageByPageAtTheOffsetsAndLimitTheServiceReports) {
     // The next link names another host: it is never followed.
-    http.PushJson(200, ZonePage({"a", "b"}, {{"offset", 0}, {"limit", 2}, {"total_count", 5},
+    http.PushJson(kListZones, 200, ZonePage({"a", "b"}, {{"offset", 0}, {"limit", 2}, {"total_count", 5},
                                              {"next", {{"href", "https://elsewhere.example/steal?offset=2"}}}}));
-    http.PushJson(200, ZonePage({"c", "d"}, {{"offset", 2}, {"limit", 2}, {"total_count", 5}}));
-    http.PushJson(200, ZonePage({"e"}, {{"offset", 4}, {"limit", 2}, {"total_count", 5}}));
+    http.PushJson(kListZones, 200, ZonePage({"c", "d"}, {{"offset", 2}, {"limit", 2}, {"total_count", 5}}));
+    http.PushJson(kListZones, 200, ZonePage({"e"}, {{"offset", 4}, {"limit", 2}, {"total_count", 5}}));
     auto zones = Client().ListZones("inst");
     ASSERT_TRUE(zones.ok()) << zones.error().message;
     EXPECT_EQ(Ids(*zones), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
@@ -59,7 +60,7 @@ TEST_F(ApiTest, AListEndsAtAnEmptyPageOrWhenTheCountIsReached) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& page : c.pages) http.PushJson(200, page);
+        for (const auto& page : c.pages) http.PushJson(kListZones, 200, page);
         const size_t before = http.requests.size();
         auto zones = Client().ListZones("inst");
         ASSERT_TRUE(zones.ok()) << zones.error().message;
@@ -86,8 +87,8 @@ TEST_F(ApiTest, APageThatDoesNotFitOrFailsEndsTheListWithAnError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        http.PushJson(200, first);
-        http.PushJson(c.status, c.second);
+        http.PushJson(kListZones, 200, first);
+        http.PushJson(kListZones, c.status, c.second);
         auto zones = Client().ListZones("inst");
         ASSERT_FALSE(zones.ok());
         EXPECT_EQ(zones.error().message, c.error);
@@ -110,8 +111,9 @@ TEST_F(ApiTest, EveryListWithoutPagingFlagsReadsAllPages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        http.PushJson(200, json{{c.member, {{{"id", "1"}}}}, {"offset", 0}, {"limit", 1}, {"total_count", 2}}.dump());
-        http.PushJson(200, json{{c.member, {{{"id", "2"}}}}, {"offset", 1}, {"limit", 1}, {"total_count", 2}}.dump());
+        const transport::Route list{"GET", std::string("/v1/instances/inst") + c.path};
+        http.PushJson(list, 200, json{{c.member, {{{"id", "1"}}}}, {"offset", 0}, {"limit", 1}, {"total_count", 2}}.dump());
+        http.PushJson(list, 200, json{{c.member, {{{"id", "2"}}}}, {"offset", 1}, {"limit", 1}, {"total_count", 2}}.dump());
         EXPECT_EQ(c.list(Client()), 2u);
         EXPECT_EQ(http.requests.back().url, std::string(kInstanceUrl) + c.path + "?limit=1&offset=1");
     }

@@ -55,6 +55,11 @@ protected:
         return *client_;
     }
 
+    // A route of the DNS Services API on instance "inst": `path` after "/v1/instances/inst".
+    static transport::Route OnInst(std::string method, const std::string& path) {
+        return {std::move(method), "/v1/instances/inst" + path};
+    }
+
     // The JSON body of the i-th request sent.
     nlohmann::json Body(size_t i) const { return nlohmann::json::parse(http.requests.at(i).body); }
 

@@ -18,7 +18,7 @@ TEST_F(ApiTest, MonitorIsSentAsItsJsonFormHoldsIt) {
     monitor.Interval = 60;     // timeout 0: not sent
     monitor.Headers = std::vector<models::HealthcheckHeader>{{std::string("Host"), {"a", "b"}}};
     monitor.AllowInsecure = false;
-    http.PushJson(200, R"({"id":"m1","name":"m","type":"HTTP","interval":60,"created_on":"now","newer_field":1})");
+    http.PushJson(OnInst("POST", "/monitors"), 200, R"({"id":"m1","name":"m","type":"HTTP","interval":60,"created_on":"now","newer_field":1})");
     auto created = Client().CreateLBMonitor("inst", monitor);
     ASSERT_TRUE(created.ok()) << created.error().message;
     EXPECT_EQ(http.requests[0].url, std::string(kBase) + "/monitors");
@@ -32,7 +32,7 @@ TEST_F(ApiTest, MonitorIsSentAsItsJsonFormHoldsIt) {
     EXPECT_EQ(created->CreatedOn, "now");
 
     monitor.Description.reset();
-    http.PushJson(200, R"({"id":"m1"})");
+    http.PushJson(OnInst("PUT", "/monitors/m1"), 200, R"({"id":"m1"})");
     ASSERT_TRUE(Client().UpdateLBMonitor("inst", "m1", monitor).ok());
     EXPECT_EQ(http.requests[1].method, "PUT");
     EXPECT_EQ(http.requests[1].url, std::string(kBase) + "/monitors/m1");
@@ -51,7 +51,7 @@ TEST_F(ApiTest, PoolUpdateSendsNoServiceOwnedMembers) {
     pool.Origins[0].Health = true;
     pool.Origins[0].HealthFailureReason = "none";
     pool.Origins[0].CLIOperateAction = "add";
-    http.PushJson(200, R"({"id":"p1","name":"p","origins":[{"name":"o","health":true}]})");
+    http.PushJson(OnInst("PUT", "/pools/p1"), 200, R"({"id":"p1","name":"p","origins":[{"name":"o","health":true}]})");
     auto updated = Client().UpdateLBPool("inst", "p1", pool);
     ASSERT_TRUE(updated.ok()) << updated.error().message;
     EXPECT_EQ(http.requests[0].url, std::string(kBase) + "/pools/p1");
@@ -64,12 +64,12 @@ TEST_F(ApiTest, LoadBalancersOfAZone) {
     glb.Name = "www";
     glb.TTL = 60;
     glb.DefaultPools = {"p1"};
-    http.PushJson(200, R"({"id":"g1","name":"www","ttl":60})");
+    http.PushJson(OnInst("POST", "/dnszones/z1/load_balancers"), 200, R"({"id":"g1","name":"www","ttl":60})");
     ASSERT_TRUE(Client().CreateGLB("inst", "z1", glb).ok());
     EXPECT_EQ(http.requests[0].url, std::string(kBase) + "/dnszones/z1/load_balancers");
     EXPECT_EQ(Body(0), (json{{"default_pools", {"p1"}}, {"name", "www"}, {"ttl", 60}}));
 
-    http.PushJson(200, R"({"load_balancers":[],"offset":0})");
+    http.PushJson(OnInst("GET", "/dnszones/z1/load_balancers"), 200, R"({"load_balancers":[],"offset":0})");
     auto none = Client().ListGLB("inst", "z1");
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(none->Items.empty());
@@ -77,7 +77,7 @@ TEST_F(ApiTest, LoadBalancersOfAZone) {
 }
 
 TEST_F(ApiTest, ListsKeepOrderAndErrorsStayUnchanged) {
-    http.PushJson(200, R"({"monitors":[{"id":"b","port":80},{"id":"a"}],"total_count":2})");
+    http.PushJson(OnInst("GET", "/monitors"), 200, R"({"monitors":[{"id":"b","port":80},{"id":"a"}],"total_count":2})");
     auto monitors = Client().ListLBMonitor("inst");
     ASSERT_TRUE(monitors.ok());
     ASSERT_EQ(monitors->Items.size(), 2u);
@@ -85,17 +85,17 @@ TEST_F(ApiTest, ListsKeepOrderAndErrorsStayUnchanged) {
     EXPECT_EQ(monitors->Items[1].ID, "a");
     EXPECT_EQ(http.requests[0].url, std::string(kBase) + "/monitors");  // all of them on the first page
 
-    http.PushJson(200, R"({"pools":[{"id":"p"}]})");
+    http.PushJson(OnInst("GET", "/pools"), 200, R"({"pools":[{"id":"p"}]})");
     auto pools = Client().ListLBPool("inst");
     ASSERT_TRUE(pools.ok());
     EXPECT_EQ(pools->Items.at(0).ID, "p");
 
-    http.PushJson(404, R"({"errors":[{"code":"not_found","message":"Monitor not found"}]})");
+    http.PushJson(OnInst("GET", "/monitors/nope"), 404, R"({"errors":[{"code":"not_found","message":"Monitor not found"}]})");
     auto missing = Client().GetLBMonitor("inst", "nope");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().message, "Monitor not found");
 
-    http.PushJson(204, "");
+    http.PushJson(OnInst("DELETE", "/monitors/m1"), 204, "");
     EXPECT_FALSE(Client().DeleteLBMonitor("inst", "m1").has_value());
     EXPECT_EQ(http.requests.back().method, "DELETE");
     EXPECT_EQ(http.requests.back().url, std::string(kBase) + "/monitors/m1");

@@ -7,6 +7,7 @@ namespace {
 using testing::ApiTest;
 
 constexpr const char* kListURL = "https://resource-controller.cloud.zazuz.net/v2/resource_instances";
+const transport::Route kList{"GET", "/v2/resource_instances"};
 
 std::string Page(const std::vector<std::string>& names, const std::string& next) {
     nlohmann::json page = {{"rows_count", names.size()}, {"resources", nlohmann::json::array()}};
@@ -26,9 +27,9 @@ std::vector<std::string> Names(const models::Instances& instances) {
 
 TEST_F(ApiTest, ListInstancesFollowsNextUrlOnTheResourceController) {
     // The second page's next_url names another host: only its query is used.
-    http.PushJson(200, Page({"a", "b"}, "/v2/resource_instances?start=p2&limit=2"));
-    http.PushJson(200, Page({"c"}, "https://elsewhere.example/v2/resource_instances?limit=2&start=p%203"));
-    http.PushJson(200, Page({"d"}, ""));
+    http.PushJson(kList, 200, Page({"a", "b"}, "/v2/resource_instances?start=p2&limit=2"));
+    http.PushJson(kList, 200, Page({"c"}, "https://elsewhere.example/v2/resource_instances?limit=2&start=p%203"));
+    http.PushJson(kList, 200, Page({"d"}, ""));
     auto listed = Client().ListInstances();
     ASSERT_TRUE(listed.ok()) << listed.error().message;
     EXPECT_EQ(Names(*listed), (std::vector<std::string>{"a", "b", "c", "d"}));
@@ -45,13 +46,13 @@ TEST_F(ApiTest, ListInstancesFollowsNextUrlOnTheResourceController) {
 
 TEST_F(ApiTest, ListInstancesStopsQuietlyWhenALaterPageFails) {
     const std::function<void(transport::FakeRoundTripper&)> failures[] = {
-        [](transport::FakeRoundTripper& h) { h.PushJson(500, R"({"message":"down"})"); },
-        [](transport::FakeRoundTripper& h) { h.PushError("connection reset by peer"); },
+        [](transport::FakeRoundTripper& h) { h.PushJson(kList, 500, R"({"message":"down"})"); },
+        [](transport::FakeRoundTripper& h) { h.PushError(kList, "connection reset by peer"); },
     };
     for (const auto& fail : failures) {
         http.requests.clear();
-        http.PushJson(200, Page({"a"}, "/v2/resource_instances?start=2"));
-        http.PushJson(200, Page({"b"}, "/v2/resource_instances?start=3"));
+        http.PushJson(kList, 200, Page({"a"}, "/v2/resource_instances?start=2"));
+        http.PushJson(kList, 200, Page({"b"}, "/v2/resource_instances?start=3"));
         fail(http);
         auto listed = Client().ListInstances();
         ASSERT_TRUE(listed.ok()) << listed.error().message;
@@ -62,12 +63,12 @@ TEST_F(ApiTest, ListInstancesStopsQuietlyWhenALaterPageFails) {
 
 TEST_F(ApiTest, ListInstancesRejectsAPageThatIsNotAnObject) {
     const std::function<void(transport::FakeRoundTripper&)> pages[] = {
-        [](transport::FakeRoundTripper& h) { h.Push(200, "<html>oops</html>", {{"Content-Type", "text/html"}}); },
-        [](transport::FakeRoundTripper& h) { h.PushJson(200, "[1,2]"); },
-        [](transport::FakeRoundTripper& h) { h.PushJson(200, "{truncated"); },
+        [](transport::FakeRoundTripper& h) { h.Push(kList, 200, "<html>oops</html>", {{"Content-Type", "text/html"}}); },
+        [](transport::FakeRoundTripper& h) { h.PushJson(kList, 200, "[1,2]"); },
+        [](transport::FakeRoundTripper& h) { h.PushJson(kList, 200, "{truncated"); },
     };
     for (const auto& page : pages) {
-        http.PushJson(200, Page({"a"}, "/v2/resource_instances?start=2"));
+        http.PushJson(kList, 200, Page({"a"}, "/v2/resource_instances?start=2"));
         page(http);
         auto listed = Client().ListInstances();
         ASSERT_FALSE(listed.ok());
@@ -76,8 +77,8 @@ TEST_F(ApiTest, ListInstancesRejectsAPageThatIsNotAnObject) {
 }
 
 TEST_F(ApiTest, ListInstancesEndsOnARepeatedNextUrl) {
-    http.PushJson(200, Page({"a"}, "/v2/resource_instances?start=2"));
-    http.PushJson(200, Page({"b"}, "/v2/resource_instances?start=2"));
+    http.PushJson(kList, 200, Page({"a"}, "/v2/resource_instances?start=2"));
+    http.PushJson(kList, 200, Page({"b"}, "/v2/resource_instances?start=2"));
     auto listed = Client().ListInstances();
     ASSERT_TRUE(listed.ok());
     EXPECT_EQ(Names(*listed), (std::vector<std::string>{"a", "b"}));
@@ -86,8 +87,8 @@ TEST_F(ApiTest, ListInstancesEndsOnARepeatedNextUrl) {
 
 TEST_F(ApiTest, ListInstancesInTestListsDevThenStaging) {
     pc.api_endpoint = "https://api.test.cloud.example";
-    http.PushJson(200, Page({"dev-1"}, ""));
-    http.PushJson(200, Page({"staging-1"}, ""));
+    http.PushJson(kList, 200, Page({"dev-1"}, ""));
+    http.PushJson(kList, 200, Page({"staging-1"}, ""));
     auto listed = Client().ListInstances();
     ASSERT_TRUE(listed.ok());
     EXPECT_EQ(Names(*listed), (std::vector<std::string>{"dev-1", "staging-1"}));
@@ -96,7 +97,7 @@ TEST_F(ApiTest, ListInstancesInTestListsDevThenStaging) {
     EXPECT_NE(http.requests[1].url.find("resource_id=" + ServiceIDs().at("staging")), std::string::npos);
 
     http.requests.clear();
-    http.PushJson(403, R"({"message":"not allowed"})");
+    http.PushJson(kList, 403, R"({"message":"not allowed"})");
     auto failed = Client().ListInstances();
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error().message, "not allowed");
@@ -104,11 +105,11 @@ TEST_F(ApiTest, ListInstancesInTestListsDevThenStaging) {
 }
 
 TEST_F(ApiTest, UpdateInstanceSendsOnlyWhatIsGiven) {
-    http.PushJson(200, R"({"id":"crn:1","name":"same"})");
+    http.PushJson({"PATCH", "/v2/resource_instances/crn:1"}, 200, R"({"id":"crn:1","name":"same"})");
     ASSERT_TRUE(Client().UpdateInstance("crn:1", "", "").ok());
     EXPECT_EQ(Body(0), nlohmann::json::object());
 
-    http.PushJson(200, R"({"id":"crn:1","name":"new","resource_plan_id":"p2"})");
+    http.PushJson({"PATCH", "/v2/resource_instances/crn:1"}, 200, R"({"id":"crn:1","name":"new","resource_plan_id":"p2"})");
     auto updated = Client().UpdateInstance("crn:1", "new", "p2");
     ASSERT_TRUE(updated.ok());
     EXPECT_EQ(Body(1), (nlohmann::json{{"name", "new"}, {"resource_plan_id", "p2"}}));
@@ -117,7 +118,7 @@ TEST_F(ApiTest, UpdateInstanceSendsOnlyWhatIsGiven) {
 }
 
 TEST_F(ApiTest, CreateInstanceSendsTheFourFields) {
-    http.PushJson(201, R"({"id":"crn:new","name":"dns1","state":"active"})");
+    http.PushJson({"POST", "/v2/resource_instances"}, 201, R"({"id":"crn:new","name":"dns1","state":"active"})");
     auto created = Client().CreateInstance("dns1", "plan-1", "rg-1", "crn:target");
     ASSERT_TRUE(created.ok()) << created.error().message;
     EXPECT_EQ(Body(0), (nlohmann::json{{"name", "dns1"}, {"resource_group", "rg-1"},
@@ -126,7 +127,7 @@ TEST_F(ApiTest, CreateInstanceSendsTheFourFields) {
 }
 
 TEST_F(ApiTest, ListResourceGroupsAsksForTheAccount) {
-    http.PushJson(200, R"({"resources":[{"id":"rg-1","name":"default"}]})");
+    http.PushJson({"GET", "/v2/resource_groups?account_id=acc-1"}, 200, R"({"resources":[{"id":"rg-1","name":"default"}]})");
     auto groups = Client().ListResourceGroups("acc-1");
     ASSERT_TRUE(groups.ok());
     ASSERT_TRUE(groups->Resources && groups->Resources->size() == 1);

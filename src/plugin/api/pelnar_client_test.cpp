@@ -23,7 +23,7 @@ TEST(NormalizeToken, DropsPrefixesAndBlanks) {
 TEST_F(ApiTest, RequestsCarryTheNormalisedToken) {
     const std::string token = MakeToken(kNow + 3600);
     pc.iam_token = "  Bearer " + token + "\t";
-    http.PushJson(200, R"({"dnszones":[]})");
+    http.PushJson(OnInst("GET", "/dnszones"), 200, R"({"dnszones":[]})");
     ASSERT_TRUE(Client().ListZones("inst").ok());
     EXPECT_EQ(http.requests.at(0).Header("Authorization"), "Bearer " + token);
     EXPECT_EQ(pc.refresh_calls, 0);

@@ -77,7 +77,7 @@ TEST(LoadRdata, ReadsMembersAndReportsReaderErrors) {
 }
 
 TEST_F(ApiTest, CreateRRSendsTheTypedRecordDataInWireOrder) {
-    http.PushJson(200, R"({"id":"MX:1","type":"MX","rdata":{"exchange":"mail","preference":10}})");
+    http.PushJson(OnInst("POST", "/dnszones/z1/resource_records"), 200, R"({"id":"MX:1","type":"MX","rdata":{"exchange":"mail","preference":10}})");
     auto rr = Client().CreateRR("inst", "z1", Data("MX", "m", 60, Typed("MX", {{"preference", 10}, {"exchange", "mail"}})));
     ASSERT_TRUE(rr.ok()) << rr.error().message;
     EXPECT_EQ(http.requests[0].url, kRecords);
@@ -91,12 +91,12 @@ TEST_F(ApiTest, CreateRRSendsServiceAndProtocolForSrvOnly) {
     models::RRData a = Data("A", "", 0, Typed("A", {{"ip", "10.0.0.1"}}));
     a.Service = "_sip";
     a.Protocol = "udp";
-    http.PushJson(200, kRecordJson);
+    http.PushJson(OnInst("POST", "/dnszones/z1/resource_records"), 200, kRecordJson);
     ASSERT_TRUE(Client().CreateRR("inst", "z1", a).ok());
     EXPECT_EQ(Body(0), (json{{"name", ""}, {"rdata", {{"ip", "10.0.0.1"}}}, {"ttl", 0}, {"type", "A"}}));
 
     models::RRData srv = Data("SRV", "s", 300, Typed("SRV", {{"port", 443}, {"priority", 1}, {"target", "t"}, {"weight", 2}}));
-    http.PushJson(200, kRecordJson);
+    http.PushJson(OnInst("POST", "/dnszones/z1/resource_records"), 200, kRecordJson);
     ASSERT_TRUE(Client().CreateRR("inst", "z1", srv).ok());
     const json body = Body(1);
     EXPECT_EQ(body.at("service"), "");
@@ -111,7 +111,7 @@ TEST_F(ApiTest, CreateRRWithoutItsRecordDataSendsNothing) {
 }
 
 TEST_F(ApiTest, UpdateRRKeepsPtrNameAndValue) {
-    http.PushJson(200, kRecordJson);
+    http.PushJson(OnInst("PUT", "/dnszones/z1/resource_records/PTR:1"), 200, kRecordJson);
     ASSERT_TRUE(Client().UpdateRR("inst", "z1", "PTR:1", Data("PTR", "", 120, {})).ok());
     EXPECT_EQ(Body(0), (json{{"ttl", 120}}));
     EXPECT_EQ(http.requests[0].method, "PUT");
@@ -126,14 +126,14 @@ TEST_F(ApiTest, UpdateRRKeepsPtrNameAndValue) {
 }
 
 TEST_F(ApiTest, UpdateRRAlwaysSendsNameAndTtlButNeverType) {
-    http.PushJson(200, kRecordJson);
+    http.PushJson(OnInst("PUT", "/dnszones/z1/resource_records/CNAME:1"), 200, kRecordJson);
     ASSERT_TRUE(Client().UpdateRR("inst", "z1", "CNAME:1", Data("CNAME", "", 0, Typed("CNAME", {{"cname", "c"}}))).ok());
     EXPECT_EQ(Body(0), (json{{"name", ""}, {"rdata", {{"cname", "c"}}}, {"ttl", 0}}));
 
     models::RRData srv = Data("SRV", "s", 60, Typed("SRV", {{"port", 3}, {"priority", 1}, {"target", "t"}, {"weight", 2}}));
     srv.Service = "_sip";
     srv.Protocol = "tcp";
-    http.PushJson(200, kRecordJson);
+    http.PushJson(OnInst("PUT", "/dnszones/z1/resource_records/SRV:1"), 200, kRecordJson);
     ASSERT_TRUE(Client().UpdateRR("inst", "z1", "SRV:1", srv).ok());
     EXPECT_EQ(Body(1).at("service"), "_sip");
     EXPECT_EQ(Body(1).at("protocol"), "tcp");
@@ -156,7 +156,7 @@ TEST_F(ApiTest, ListRRPageArithmetic) {
     };
     for (const auto& c : cases) {
         http.requests.clear();
-        http.PushJson(200, c.response);
+        http.PushJson(OnInst("GET", "/dnszones/z1/resource_records"), 200, c.response);
         auto page = Client().ListRR("inst", "z1", c.offset, c.limit);
         ASSERT_TRUE(page.ok()) << c.name;
         EXPECT_EQ(page->Page, c.page) << c.name;
@@ -169,7 +169,7 @@ TEST_F(ApiTest, ListRRPageArithmetic) {
 }
 
 TEST_F(ApiTest, ListRRConvertsRecordsInOrder) {
-    http.PushJson(200, R"({"resource_records":[)" + std::string(kRecordJson) +
+    http.PushJson(OnInst("GET", "/dnszones/z1/resource_records?limit=20&offset=0"), 200, R"({"resource_records":[)" + std::string(kRecordJson) +
                            R"(,{"id":"r2","type":"SRV","service":"_sip","protocol":"udp","rdata":{"port":5060}}],
                               "offset":0,"limit":20,"total_count":2})");
     auto page = Client().ListRR("inst", "z1", 0, 20);

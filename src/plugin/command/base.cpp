@@ -31,9 +31,12 @@ BaseCommand::BaseCommand(Dependencies& deps, const CommandInfo& info)
                   info.arguments ? info.arguments() : ArgsUsageTexts{}) {}
 
 common::Status BaseCommand::PreRun(const std::vector<std::string>& args) {
+    if (auto status = CheckFirst(args)) return status;
     if (auto status = Prepare()) return status;
     return Check(args);
 }
+
+common::Status BaseCommand::CheckFirst(const std::vector<std::string>&) { return common::Ok(); }
 
 common::Status BaseCommand::Check(const std::vector<std::string>&) { return common::Ok(); }
 
@@ -49,7 +52,7 @@ common::Status BaseCommand::Prepare() {
     if (steps & kOutput) {
         if (auto status = ValidateOptionOutput()) return status;
     }
-    if (steps & kJsonInput) return ParseJSONInput(false);
+    if (steps & kJsonInput) return ParseJSONInput();
     return common::Ok();
 }
 
@@ -82,8 +85,7 @@ std::string JoinWords(const std::vector<std::string>& words, const std::string& 
     return joined;
 }
 
-}  // namespace
-
+// One "dns NAME words" line per usage pattern.
 std::vector<std::string> UsageLines(const std::string& name, const UsagePatterns& usage) {
     std::vector<std::string> patterns;
     if (const auto* text = std::get_if<std::string>(&usage)) {
@@ -101,11 +103,14 @@ std::vector<std::string> UsageLines(const std::string& name, const UsagePatterns
     return lines;
 }
 
+// The argument explanations as declared, or none.
 std::optional<std::vector<std::string>> ArgumentLines(const ArgsUsageTexts& arguments) {
     if (const auto* text = std::get_if<std::string>(&arguments)) return std::vector<std::string>{*text};
     if (const auto* list = std::get_if<std::vector<std::string>>(&arguments)) return *list;
     return std::nullopt;
 }
+
+}  // namespace
 
 std::string LongUsage(const std::string& name, const UsagePatterns& usage, const ArgsUsageTexts& arguments) {
     std::string text = JoinWords(UsageLines(name, usage), "\n\t ");

@@ -17,7 +17,7 @@
 #include "hostsdk/terminal/ui.h"
 #include "plugin/command/dependencies.h"
 #include "plugin/models/instance.h"
-#include "plugin/models/storer.h"
+#include "plugin/models/printable.h"
 
 namespace plugin::command {
 
@@ -52,10 +52,6 @@ struct CommandInfo {
 // A family's commands in registration order.
 using CommandList = std::span<const CommandInfo* const>;
 
-// One "dns NAME words" line per usage pattern.
-std::vector<std::string> UsageLines(const std::string& name, const UsagePatterns& usage);
-// The argument explanations as declared, or none.
-std::optional<std::vector<std::string>> ArgumentLines(const ArgsUsageTexts& arguments);
 // The usage text under USAGE: the usage lines, then the argument
 // explanations, if any, under their heading.
 std::string LongUsage(const std::string& name, const UsagePatterns& usage, const ArgsUsageTexts& arguments);
@@ -112,17 +108,12 @@ public:
 
     // Pre-run steps.
     common::Status Setup();
-    common::Result<models::Instance> getInstance();
     common::Status SetCrn();
     common::Status ValidateOptionOutput();
-    common::Status ParseOptionsInstanceAndOutput();
-    common::Status ParseCommonInputsOptions(bool jsonRequired);
     // The "@file" convention: "@name" moves name into JsonFile.
     void ApplyJSONFileRule();
     // Reads JsonFile (compacted) into JsonStr and checks that JsonStr parses.
-    common::Status ParseJSONInput(bool jsonRequired = false);
-    common::Result<std::string> GetPlanName();
-    std::string GetCrn() const;
+    common::Status ParseJSONInput();
     std::string GetServiceInstanceId() const;
 
     std::string CLIName() const;
@@ -132,12 +123,11 @@ public:
     bool JSONMode() const { return !Output.empty(); }
     void Say(const std::string& text);
     void Warn(const std::string& text);
-    void Failed(const std::string& text);
     void Ok();
     // Yes/no with default no; yes without asking in JSON mode.
     common::Result<bool> Prompt(const std::string& message);
     common::Status FormattedOutput(const nlohmann::ordered_json& value);
-    common::Status Show(const models::Storer& record);
+    common::Status Show(const models::Printable& record);
 
     // The usage text under USAGE: the usage lines, then the argument
     // explanations, if any, under their heading.
@@ -157,27 +147,27 @@ public:
 
 protected:
     // The command's two phases; the framework calls them after the argument
-    // check. The pre-run runs the declared preparation, then Check; without
-    // an override of Run the command is not available yet.
-    virtual common::Status PreRun(const std::vector<std::string>& args);
+    // check. The pre-run runs CheckFirst, the declared preparation, then
+    // Check; without an override of Run the command is not available yet.
     virtual common::Status Run(const std::vector<std::string>& args);
+    // Checks of the arguments alone that come before the preparation, so
+    // that nothing is looked up for a malformed argument.
+    virtual common::Status CheckFirst(const std::vector<std::string>& args);
     // The command's own checks, after its preparation.
     virtual common::Status Check(const std::vector<std::string>& args);
 
     // Declares the preparation steps (see Preparation); none by default.
     void Prepares(unsigned steps) { preparation_ = steps; }
-    common::Status Prepare();
-
-    // Points the service client at the DNS Services endpoint of the given
-    // service name; the hook the service client plugs into.
-    virtual common::Status SetPelnarEndpoint(const std::string& serviceName);
 
     Dependencies& deps_;
     cli::Command cmd_;
-    std::string resourcePlanID;
-    std::string resourcePlanName;
 
 private:
+    common::Status PreRun(const std::vector<std::string>& args);
+    common::Status Prepare();
+    // --instance, else the context instance (whose name then fills Instance).
+    common::Result<models::Instance> ResolveInstance();
+
     std::optional<unsigned> preparation_;
 };
 

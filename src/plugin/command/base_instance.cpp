@@ -18,7 +18,7 @@ common::Status BaseCommand::Setup() {
     return common::Ok();
 }
 
-common::Result<models::Instance> BaseCommand::getInstance() {
+common::Result<models::Instance> BaseCommand::ResolveInstance() {
     if (CC == nullptr) return NotImplementedYet();
     if (!Instance.empty()) return CC->GetInstance(Instance);
     auto instance = CC->GetContextInstance();
@@ -27,18 +27,14 @@ common::Result<models::Instance> BaseCommand::getInstance() {
 }
 
 common::Status BaseCommand::SetCrn() {
-    auto instance = getInstance();
+    auto instance = ResolveInstance();
     if (!instance.ok()) return instance.error();
     auto crn = hostsdk::crn::Parse(instance->Crn);
     if (!crn.ok()) return crn.error();
     Crn = *crn;
-    resourcePlanID = instance->ResourcePlanID;
-    return SetPelnarEndpoint(Crn.ServiceName);
-}
-
-common::Status BaseCommand::SetPelnarEndpoint(const std::string& serviceName) {
+    // The service client talks to the DNS Services endpoint of the instance's service.
     if (Client == nullptr) return common::Ok();
-    return Client->SetPelnarEndpoint(serviceName);
+    return Client->SetPelnarEndpoint(Crn.ServiceName);
 }
 
 common::Status BaseCommand::ValidateOptionOutput() {
@@ -48,25 +44,6 @@ common::Status BaseCommand::ValidateOptionOutput() {
     if (Output != "JSON") return common::Fail(T("Unknow output format, only JSON is supported now."));
     return common::Ok();
 }
-
-common::Status BaseCommand::ParseOptionsInstanceAndOutput() {
-    if (auto status = SetCrn()) return status;
-    return ValidateOptionOutput();
-}
-
-common::Status BaseCommand::ParseCommonInputsOptions(bool jsonRequired) {
-    if (auto status = ParseOptionsInstanceAndOutput()) return status;
-    return ParseJSONInput(jsonRequired);
-}
-
-common::Result<std::string> BaseCommand::GetPlanName() {
-    auto instance = getInstance();
-    if (!instance.ok()) return instance.error();
-    resourcePlanName = instance->PlanName;
-    return resourcePlanName;
-}
-
-std::string BaseCommand::GetCrn() const { return Crn.String(); }
 
 std::string BaseCommand::GetServiceInstanceId() const { return Crn.ServiceInstance; }
 

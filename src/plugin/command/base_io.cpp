@@ -49,7 +49,7 @@ void BaseCommand::ApplyJSONFileRule() {
     }
 }
 
-common::Status BaseCommand::ParseJSONInput(bool jsonRequired) {
+common::Status BaseCommand::ParseJSONInput() {
     if (!JsonFile.empty()) {
         auto read = utils::ReadInputFile(JsonFile, utils::kMaxJSONInputBytes);
         if (!read) return read.error();
@@ -65,11 +65,7 @@ common::Status BaseCommand::ParseJSONInput(bool jsonRequired) {
         }
         JsonStr = CompactJSON(content);
     }
-    if (!JsonStr.empty()) {
-        if (!nlohmann::json::accept(JsonStr)) return errors::JSONParseError();
-    } else if (jsonRequired) {
-        return errors::InputMissing("json");
-    }
+    if (!JsonStr.empty() && !nlohmann::json::accept(JsonStr)) return errors::JSONParseError();
     return common::Ok();
 }
 
@@ -81,10 +77,6 @@ void BaseCommand::Say(const std::string& text) {
 
 void BaseCommand::Warn(const std::string& text) {
     if (!JSONMode() && CC) UI().Warn(text);
-}
-
-void BaseCommand::Failed(const std::string& text) {
-    if (!JSONMode() && CC) UI().Failed(text);
 }
 
 void BaseCommand::Ok() {
@@ -124,7 +116,7 @@ common::Status BaseCommand::FormattedOutput(const nlohmann::ordered_json& value)
     return common::Ok();
 }
 
-common::Status BaseCommand::Show(const models::Storer& record) {
+common::Status BaseCommand::Show(const models::Printable& record) {
     if (JSONMode()) return FormattedOutput(record.ToJson());
     if (!CC) return NotImplementedYet();
     return record.Show(UI());

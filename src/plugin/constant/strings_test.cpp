@@ -12,7 +12,6 @@ TEST(ValidValuesTest, SentencesListEveryChoiceQuoted) {
     EXPECT_EQ(ChoicesString(std::vector<utils::Value>{int64_t{60}, int64_t{120}}), "\"60\", \"120\"");
     EXPECT_EQ(ChoicesString(std::vector<std::string>{}), "");
     EXPECT_EQ(ValidValuesForKeyInString("PLAN", {"standard-dns"}), "Valid values for \"PLAN\" are \"standard-dns\".");
-    EXPECT_EQ(ExtraFieldsString({"a"}, true), "Extra required fields are \"a\".");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "plugin/errors/errors.h"
 #include "plugin/pelnar_plugin.h"
 #include "plugin/testsupport/fake_plugin_context.h"
+#include "plugin/testsupport/zone_create_help.h"
 
 namespace plugin {
 namespace {
@@ -143,24 +144,7 @@ TEST_F(PluginRun, NoTokenFailsAsNotLoggedInWithoutHelp) {
     EXPECT_EQ(out.str(), "");
 }
 
-constexpr const char* kZoneCreateHelp =
-    "NAME:\n"
-    "   zone-create - Create a zone.\n"
-    "\n"
-    "USAGE:\n"
-    "   dns zone-create DNS_ZONE_NAME [-d, --description DESCRIPTION] [-l, --label LABEL] "
-    "[-i, --instance INSTANCE_NAME | INSTANCE_ID] [--output FORMAT]\n"
-    "\n"
-    "ARGUMENTS:  \n"
-    "   DNS_ZONE_NAME is the FQDN of DNS zone.\n"
-    "  \n"
-    "OPTIONS:\n"
-    "  -d, --description value    The text describing the purpose of a DNS zone.\n"
-    "  -l, --label value          The label of a DNS zone.\n"
-    "  -i, --instance value       Instance name or ID. If not set, the context instance specified by "
-    "'dns instance-target INSTANCE' will be used.\n"
-    "      --output value         Specify output format, only JSON is supported now.\n"
-    "  -h, --help                 help for zone-create\n";
+using testsupport::kZoneCreateHelp;
 
 TEST_F(PluginRun, HelpOfACommand) {
     EXPECT_EQ(plugin.Run(host, {"zone-create", "--help"}), 0);

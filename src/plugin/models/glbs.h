@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/json_record.h"
-#include "plugin/models/storer.h"
+#include "plugin/models/printable.h"
 
 namespace plugin::models {
 
@@ -22,7 +22,7 @@ struct HealthcheckHeader {
     static const core::json::Description<HealthcheckHeader>& JsonDescription();
 };
 
-struct LoadBalancerMonitor : Storer {
+struct LoadBalancerMonitor : Printable {
     std::string ID, Name, Type;
     OptText Description;
     std::string Method;
@@ -54,7 +54,7 @@ struct PoolHealthcheckVsisItem {
     static const core::json::Description<PoolHealthcheckVsisItem>& JsonDescription();
 };
 
-struct LoadBalancerPool : Storer {
+struct LoadBalancerPool : Printable {
     std::string ID, CreatedOn, ModifiedOn;
     OptText Description;
     std::string Name;
@@ -78,7 +78,7 @@ struct LoadBalancerAzPoolsItem {
     static const core::json::Description<LoadBalancerAzPoolsItem>& JsonDescription();
 };
 
-struct LoadBalancer : Storer {
+struct LoadBalancer : Printable {
     std::string ID, CreatedOn, ModifiedOn;
     OptText Description;
     std::string Name;
@@ -95,7 +95,7 @@ struct LoadBalancer : Storer {
 
 // The lists; as JSON, arrays ("[]" when empty).
 template <class Record>
-struct RecordList : Storer {
+struct RecordList : Printable {
     using Element = Record;
     std::vector<Record> Items;
 

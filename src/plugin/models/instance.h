@@ -7,11 +7,11 @@
 
 #include "common/error.h"
 #include "core/json_record.h"
-#include "plugin/models/storer.h"
+#include "plugin/models/printable.h"
 
 namespace plugin::models {
 
-struct Instance : Storer {
+struct Instance : Printable {
     std::string ID;
     std::string Guid;
     std::string Url;
@@ -46,7 +46,7 @@ struct Instance : Storer {
     common::Status Show(hostsdk::terminal::UI& ui) const override;
 };
 
-struct Instances : Storer {
+struct Instances : Printable {
     std::vector<Instance> Items;
 
     nlohmann::ordered_json ToJson() const override;

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "plugin/models/storer.h"
+#include "plugin/models/printable.h"
 
 namespace plugin::models {
 
@@ -12,7 +12,7 @@ struct PelnarPlan {
     std::string Target;
 };
 
-struct PelnarService : Storer {
+struct PelnarService : Printable {
     std::string Api_endpoint;
     std::string Name;
     std::string Id;

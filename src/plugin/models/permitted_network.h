@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "plugin/models/storer.h"
+#include "plugin/models/printable.h"
 #include "zuzavazv1/records.h"
 
 namespace plugin::models {
 
-struct PermittedNetwork : zuzavazv1::PermittedNetwork, Storer {
+struct PermittedNetwork : zuzavazv1::PermittedNetwork, Printable {
     PermittedNetwork() = default;
     PermittedNetwork(zuzavazv1::PermittedNetwork record) : zuzavazv1::PermittedNetwork(std::move(record)) {}
 
@@ -22,7 +22,7 @@ struct PermittedNetwork : zuzavazv1::PermittedNetwork, Storer {
     common::Status Show(hostsdk::terminal::UI& ui) const override;
 };
 
-struct PermittedNetworks : Storer {
+struct PermittedNetworks : Printable {
     std::vector<struct PermittedNetwork> Items;
 
     nlohmann::ordered_json ToJson() const override;

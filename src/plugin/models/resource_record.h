@@ -10,12 +10,12 @@
 
 #include "common/error.h"
 #include "plugin/models/record_types.h"
-#include "plugin/models/storer.h"
+#include "plugin/models/printable.h"
 #include "zuzavazv1/records.h"
 
 namespace plugin::models {
 
-struct RR : zuzavazv1::ResourceRecord, Storer {
+struct RR : zuzavazv1::ResourceRecord, Printable {
     RR() = default;
     RR(zuzavazv1::ResourceRecord record) : zuzavazv1::ResourceRecord(std::move(record)) {}
 
@@ -25,7 +25,7 @@ struct RR : zuzavazv1::ResourceRecord, Storer {
     common::Status Show(hostsdk::terminal::UI& ui) const override;
 };
 
-struct RRs : Storer {
+struct RRs : Printable {
     int64_t Page = 0;
     int64_t PerPage = 0;
     int64_t TotalCount = 0;

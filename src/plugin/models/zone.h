@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "plugin/models/storer.h"
+#include "plugin/models/printable.h"
 #include "zuzavazv1/records.h"
 
 namespace plugin::models {
 
-struct Zone : zuzavazv1::Dnszone, Storer {
+struct Zone : zuzavazv1::Dnszone, Printable {
     Zone() = default;
     Zone(zuzavazv1::Dnszone record) : zuzavazv1::Dnszone(std::move(record)) {}
 
@@ -19,7 +19,7 @@ struct Zone : zuzavazv1::Dnszone, Storer {
     common::Status Show(hostsdk::terminal::UI& ui) const override;
 };
 
-struct Zones : Storer {
+struct Zones : Printable {
     std::vector<Zone> Items;
 
     nlohmann::ordered_json ToJson() const override;

@@ -51,11 +51,11 @@ TEST(RunRetries, TheSettingDecidesHowOftenARequestIsSent) {
         RunRetries retries(env, std::make_shared<NoWaiting>());
         EXPECT_EQ(retries.Check().has_value(), c.error) << c.value;
         auto fake = std::make_shared<transport::FakeRoundTripper>();
-        fake->handler = [](const transport::Request&) {
+        fake->Serve({"GET", "https://api.example/v1"}, [](const transport::Request&) {
             transport::Response busy;
             busy.status_code = 429;
             return transport::Result::Of(busy);
-        };
+        });
         transport::Request request;
         request.url = "https://api.example/v1";
         EXPECT_EQ(retries.Wrap(fake)->RoundTrip(request).response->status_code, 429);

@@ -84,6 +84,11 @@ public:
         return run;
     }
 
+    // A route of the DNS Services API on the harness's instance: `path` after "/v1/instances/inst-guid".
+    static transport::Route OnInstance(std::string method, const std::string& path) {
+        return {std::move(method), std::string("/v1/instances/") + kInstanceGuid + path};
+    }
+
     // The i-th request's path after the DNS Services base.
     std::string Path(size_t i) const {
         const std::string& url = http.requests.at(i).url;

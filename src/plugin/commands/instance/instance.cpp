@@ -1,30 +1,11 @@
 #include "plugin/commands/instance/instance_commands.h"
+#include "plugin/commands/instance/instance_family.h"
 #include "plugin/i18n/i18n.h"
 
 namespace plugin::commands::instance {
-namespace {
-
-class Instance final : public command::BaseCommand {
-public:
-    explicit Instance(command::Dependencies& deps) : BaseCommand(deps, kInstance) {
-        cmd_.args = One("INSTANCE");
-        Prepares(command::kOutput);
-        AddFlagOutput();
-    }
-
-protected:
-
-    common::Status Run(const std::vector<std::string>& args) override {
-        auto instance = CC->GetInstance(args.at(0));
-        if (!instance.ok()) return instance.error();
-        return Show(*instance);
-    }
-};
-
-}  // namespace
 
 std::unique_ptr<command::BaseCommand> NewInstanceCommand(command::Dependencies& deps) {
-    return std::make_unique<Instance>(deps);
+    return command::NewShow(deps, InstanceFamily(), kInstance, command::BaseCommand::One("INSTANCE"));
 }
 
 const command::CommandInfo kInstance{

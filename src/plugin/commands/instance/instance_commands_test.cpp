@@ -110,7 +110,12 @@ protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "qm-instance-XXXXXX").string();
         dir_ = ::mkdtemp(tmpl.data());
-        http.handler = [this](const transport::Request& r) { return service.Answer(r); };
+        auto answer = [this](const transport::Request& r) { return service.Answer(r); };
+        for (const char* route : {"GET /v2/resource_instances", "GET /v2/resource_groups", "POST /v2/resource_instances",
+                                  "PATCH /v2/resource_instances/*", "DELETE /v2/resource_instances/*"}) {
+            const std::string text = route;
+            http.Serve({text.substr(0, text.find(' ')), text.substr(text.find(' ') + 1)}, answer);
+        }
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -233,20 +238,6 @@ TEST_F(InstanceCommandsTest, UpdateChecksItsOptionsBeforeTheLookUpAndSendsOnlyWh
     ASSERT_FALSE(r.status) << r.status->message;
     ASSERT_EQ(http.requests.size(), 1u);
     EXPECT_EQ(Body(0), (json{{"resource_plan_id", kProdPlanID}}));
-}
-
-TEST_F(InstanceCommandsTest, DeleteAnsweredNoEndsSuccessfullyWithoutDeleting) {
-    service.instances = json::array({InstanceRecord("g1", "dns")});
-    Outcome r = Run({"instance-delete", "dns"}, "no\n");
-    ASSERT_FALSE(r.status) << r.status->message;
-    EXPECT_EQ(Requests("DELETE"), 0u);
-    EXPECT_NE(r.out.find("Really delete the service instance dns with ID g1 ? [y/N]"), std::string::npos);
-    EXPECT_EQ(r.out.find("OK"), std::string::npos);
-
-    r = Run({"instance-delete", "dns"}, "y\n");
-    ASSERT_FALSE(r.status) << r.status->message;
-    EXPECT_EQ(Requests("DELETE"), 1u);
-    EXPECT_NE(r.out.find("OK"), std::string::npos);
 }
 
 TEST_F(InstanceCommandsTest, TargetUnsetWinsAndSeveralArgumentsShowTheCurrentOne) {

@@ -9,14 +9,13 @@ class ContextInstancesSet final : public command::BaseCommand {
 public:
     explicit ContextInstancesSet(command::Dependencies& deps) : BaseCommand(deps, kContextInstanceSet) {
         // Any number of arguments: none or several show the context instance.
+        Prepares(command::kSetupOnly);
         cmd_.Flags().BoolVar(&unSet, "unset", "", false, T("Unset context instance."));
     }
 
     bool unSet = false;
 
 protected:
-    common::Status PreRun(const std::vector<std::string>&) override { return Setup(); }
-
     // --unset wins over an argument; one argument sets; anything else shows.
     common::Status Run(const std::vector<std::string>& args) override {
         using hostsdk::terminal::EntityNameColor;

@@ -4,7 +4,6 @@
 #include "plugin/commands/instance/environment.h"
 #include "plugin/commands/instance/instance_commands.h"
 #include "plugin/commands/instance/instance_support.h"
-#include "plugin/constant/strings.h"
 #include "plugin/i18n/i18n.h"
 
 namespace plugin::commands::instance {
@@ -42,11 +41,11 @@ protected:
         std::string serviceID;
         if (auto it = api::ServiceIDs().find(env); it != api::ServiceIDs().end()) serviceID = it->second;
         auto table = UI().NewTable({"", "", ""});
-        table->Add({constant::NAME(), kServiceName});
-        table->Add({constant::ID(), serviceID});
+        table->Add({T("Name"), kServiceName});
+        table->Add({T("ID"), serviceID});
         table->Add({T("Endpoint"), host});
         table->Add({T("Plans"), ""});
-        table->Add({"", HeaderColor(constant::NAME()), HeaderColor(constant::ID())});
+        table->Add({"", HeaderColor(T("Name")), HeaderColor(T("ID"))});
         if (auto it = api::ServicePlans().find(env); it != api::ServicePlans().end()) {
             for (const auto& [name, fields] : it->second) {
                 auto id = fields.find("planID");

@@ -30,22 +30,27 @@ std::string VpcUrl(const std::string& base, const std::string& id, int generatio
     return base + "/v1/vpcs/" + id + "?generation=" + std::to_string(generation) + "&version=2019-10-22";
 }
 
-// Answers by exact URL (method included), like a small cloud; anything else is a 404.
+// Answers by URL (method included), as often as asked, like a small cloud.
 struct FakeCloud {
-    std::map<std::string, std::pair<int, std::string>> answers;
+    std::map<std::pair<std::string, std::string>, std::pair<int, std::string>> answers;
 
     void Set(const std::string& method, const std::string& url, int status, const json& body) {
-        answers[method + " " + url] = {status, body.is_null() ? "" : body.dump()};
+        answers[{method, url}] = {status, body.is_null() ? "" : body.dump()};
+    }
+    // What the cloud says of a thing it does not have.
+    void Missing(const std::string& method, const std::string& url) {
+        Set(method, url, 404, {{"errors", {{{"message", "no such thing"}}}}});
     }
     void Install(transport::FakeRoundTripper& http) const {
-        http.handler = [answers = answers](const transport::Request& request) {
-            auto it = answers.find(request.method + " " + request.url);
-            transport::Response response;
-            response.status_code = it == answers.end() ? 404 : it->second.first;
-            response.body = it == answers.end() ? R"({"errors":[{"message":"no such thing"}]})" : it->second.second;
-            response.headers = {{"Content-Type", "application/json"}};
-            return transport::Result::Of(response);
-        };
+        for (const auto& [route, answer] : answers) {
+            http.Serve({route.first, route.second}, [answer = answer](const transport::Request&) {
+                transport::Response response;
+                response.status_code = answer.first;
+                response.body = answer.second;
+                response.headers = {{"Content-Type", "application/json"}};
+                return transport::Result::Of(response);
+            });
+        }
     }
 };
 
@@ -78,19 +83,6 @@ TEST(PermittedNetworks, ListLooksUpEveryVpcNameInOrder) {
     EXPECT_EQ(listed[1]["permitted_network"]["vpc_name"], "app-frankfurt");
 }
 
-TEST(PermittedNetworks, AnEmptyListSaysSoOrPrintsAnEmptyDocument) {
-    CommandHarness h;
-    FakeCloud cloud;
-    cloud.Set("GET", kNetworks, 200, {{"permitted_networks", json::array()}});
-    cloud.Install(h.http);
-    auto table = h.Run(NewPermittedNetworksCommand, {"z1"});
-    ASSERT_FALSE(table.status) << table.status->message;
-    EXPECT_EQ(table.out, "Listing permitted networks for zone 'z1' ...\nOK\nNo permitted network was created in the zone.\n");
-    auto as_json = h.Run(NewPermittedNetworksCommand, {"z1", "--output", "json"});
-    ASSERT_FALSE(as_json.status) << as_json.status->message;
-    EXPECT_EQ(as_json.out, "[]\n");
-}
-
 TEST(PermittedNetworks, TheFirstFailingLookupEndsTheListingWithNothingShown) {
     const std::string unknownRegion = "crn:v1:staging:public:is:eu-gb:a/acc::vpc:r1";
     CommandHarness h;
@@ -111,6 +103,7 @@ TEST(PermittedNetwork, ShowFillsTheVpcName) {
     FakeCloud cloud;
     cloud.Set("GET", kNetworks + "/pn1", 200, Network("pn1", kGen1Crn));
     cloud.Set("GET", VpcUrl(kVpcSouth, kGen1Id, 1), 200, Vpc("classic-dallas", kGen1Crn));
+    cloud.Missing("GET", kNetworks + "/pn9");
     cloud.Install(h.http);
     auto run = h.Run(NewPermittedNetworkCommand, {"z1", "pn1"});
     ASSERT_FALSE(run.status) << run.status->message;
@@ -139,7 +132,11 @@ TEST(PermittedNetworkAdd, ByCrnSendsTypeVpcAndShowsTheCreatedNetwork) {
         CommandHarness h;
         FakeCloud cloud;
         cloud.Set("POST", kNetworks, 200, Network("pn1", kGen1Crn));
-        if (c.vpcFound) cloud.Set("GET", VpcUrl(kVpcSouth, kGen1Id, 1), 200, Vpc("classic-dallas", kGen1Crn));
+        if (c.vpcFound) {
+            cloud.Set("GET", VpcUrl(kVpcSouth, kGen1Id, 1), 200, Vpc("classic-dallas", kGen1Crn));
+        } else {
+            cloud.Missing("GET", VpcUrl(kVpcSouth, kGen1Id, 1));
+        }
         cloud.Install(h.http);
         auto run = h.Run(NewPermittedNetworkCreateCommand, c.args);
         ASSERT_EQ(h.http.requests.size(), 2u) << c.name;
@@ -240,6 +237,7 @@ TEST(PermittedNetworkAdd, StagingHostsUseTheStagingEndpoints) {
     cloud.Set("GET", south + "/v1/regions?generation=2&version=2019-10-22", 200,
               {{"regions", {{{"name", "us-east"}, {"endpoint", east}}}}});
     // Generation 1 fails, which staging takes for an empty list; us-east has no generation 2.
+    cloud.Missing("GET", east + "/v1/vpcs?generation=1&version=2019-10-22");
     cloud.Install(h.http);
     auto run = h.Run(NewPermittedNetworkCreateCommand, {"z1"}, "1\n");
     ASSERT_TRUE(run.status);
@@ -256,42 +254,17 @@ TEST(VpcMenuLines, NamesThatRepeatCarryTheVpcId) {
     EXPECT_EQ(VpcMenuLines(vpcs), (std::vector<std::string>{"app (r006-1)", "data", "app (not-a-crn)"}));
 }
 
-TEST(PermittedNetworkRemove, AsksAfterFindingTheNetwork) {
-    const std::string question = "Really remove permitted network 'pn1' from zone 'z1' ? [y/N]> ";
-    struct Case {
-        const char* name;
-        std::vector<std::string> args;
-        std::string answer;
-        bool removes;
-    } cases[] = {
-        {"answered no", {"z1", "pn1"}, "n\n", false},
-        {"answered yes", {"z1", "pn1"}, "y\n", true},
-        {"forced", {"z1", "pn1", "-f"}, "", true},
-    };
-    for (const auto& c : cases) {
-        CommandHarness h;
-        FakeCloud cloud;
-        cloud.Set("GET", kNetworks + "/pn1", 200, Network("pn1", kGen1Crn));
-        cloud.Set("DELETE", kNetworks + "/pn1", 202, Network("pn1", kGen1Crn));
-        cloud.Install(h.http);
-        auto run = h.Run(NewPermittedNetworkDeleteCommand, c.args, c.answer);
-        ASSERT_FALSE(run.status) << c.name << ": " << run.status->message;
-        std::string want = c.args.size() == 2 ? question + c.answer : "";
-        if (c.removes) want += "Removing permitted network 'pn1' from zone 'z1' ...\nOK\n";
-        EXPECT_EQ(run.out, want) << c.name;
-        ASSERT_EQ(h.http.requests.size(), c.removes ? 2u : 1u) << c.name;
-        if (c.removes) {
-            EXPECT_EQ(h.http.requests[1].Header("Accept"), "application/json") << c.name;
-        }
-    }
-
+// The question, --force and an unknown id: the table of every family.
+TEST(PermittedNetworkRemove, TheRemovalAsksForTheNetworkAsJSON) {
     CommandHarness h;
-    FakeCloud().Install(h.http);
-    auto unknown = h.Run(NewPermittedNetworkDeleteCommand, {"z1", "pn9"}, "y\n");
-    ASSERT_TRUE(unknown.status);
-    EXPECT_EQ(unknown.status->message, "no such thing");
-    EXPECT_EQ(unknown.out, "");
-    EXPECT_EQ(h.http.requests.size(), 1u);
+    FakeCloud cloud;
+    cloud.Set("GET", kNetworks + "/pn1", 200, Network("pn1", kGen1Crn));
+    cloud.Set("DELETE", kNetworks + "/pn1", 202, Network("pn1", kGen1Crn));
+    cloud.Install(h.http);
+    auto run = h.Run(NewPermittedNetworkDeleteCommand, {"z1", "pn1", "-f"});
+    ASSERT_FALSE(run.status) << run.status->message;
+    ASSERT_EQ(h.http.requests.size(), 2u);
+    EXPECT_EQ(h.http.requests[1].Header("Accept"), "application/json");
 }
 
 }  // namespace

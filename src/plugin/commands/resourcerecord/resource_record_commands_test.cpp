@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "plugin/testsupport/command_harness.h"
+#include "plugin/testsupport/send_cases.h"
 
 namespace plugin::commands::resourcerecord {
 namespace {
@@ -15,31 +16,14 @@ using testsupport::CommandHarness;
 constexpr const char* kRecord = R"({"id":"A:1","name":"www.example.com","type":"A","ttl":3600,
                                     "rdata":{"ip":"10.0.0.1"}})";
 
-// The outcome of one command line: the error text, or the body sent.
-struct Expect {
-    std::vector<std::string> args;
-    std::string error;  // empty: success expected
-    json body = nullptr;
-};
+using Expect = testsupport::SendCase;
 
-void CheckCases(CommandHarness::Factory factory, const std::vector<Expect>& cases, const std::string& reply) {
-    for (const auto& c : cases) {
-        CommandHarness h;
-        // Refused lines send nothing; accepted ones send exactly the one request.
-        if (c.error.empty()) h.http.PushJson(200, reply);
-        std::string line;
-        for (const auto& a : c.args) line += a + " ";
-        auto run = h.Run(factory, c.args);
-        if (!c.error.empty()) {
-            ASSERT_TRUE(run.status) << line;
-            EXPECT_EQ(run.status->message, c.error) << line;
-            EXPECT_TRUE(h.http.requests.empty()) << line;
-            continue;
-        }
-        ASSERT_FALSE(run.status) << line << ": " << run.status->message;
-        ASSERT_FALSE(h.http.requests.empty()) << line;
-        EXPECT_EQ(h.Body(h.http.requests.size() - 1), c.body) << line;
-    }
+constexpr const char* kRecords = "/instances/inst-guid/dnszones/z1/resource_records";
+
+// Refused lines send nothing; accepted ones send exactly the one request.
+void CheckCases(CommandHarness::Factory factory, const std::vector<Expect>& cases, const std::string& method,
+                const std::string& path) {
+    testsupport::CheckSends(factory, cases, {nullptr, kRecord, method, path});
 }
 
 TEST(RRCreate, FlagsAreCheckedPerTypeInOrderAndBecomeTheRequest) {
@@ -82,7 +66,7 @@ TEST(RRCreate, FlagsAreCheckedPerTypeInOrderAndBecomeTheRequest) {
                     {{"name", "s"}, {"type", "SRV"}, {"ttl", 900}, {"service", "_sip"}, {"protocol", "udp"},
                      {"rdata", {{"port", 5060}, {"priority", 10}, {"target", "t"}, {"weight", 5}}}}},
                },
-               kRecord);
+               "POST", kRecords);
 }
 
 TEST(RRCreate, JSONKeysWinOverFlagsAndRdataComesFromJSONAlone) {
@@ -110,13 +94,13 @@ TEST(RRCreate, JSONKeysWinOverFlagsAndRdataComesFromJSONAlone) {
                    {{"z1", "-r", "@" + dir + "/qm-no-such-file.json"},
                     "open " + dir + "/qm-no-such-file.json: No such file or directory"},
                },
-               kRecord);
+               "POST", kRecords);
 }
 
 TEST(RRUpdate, WithoutTTLKeepsTheCurrentOne) {
     CommandHarness h;
-    h.http.PushJson(200, kRecord);
-    h.http.PushJson(200, kRecord);
+    h.http.PushJson(h.OnInstance("GET", "/dnszones/z1/resource_records/a:1"), 200, kRecord);
+    h.http.PushJson(h.OnInstance("PUT", "/dnszones/z1/resource_records/a:1"), 200, kRecord);
     auto run = h.Run(NewRRUpdateCommand, {"z1", "a:1", "--name", "www", "--ipv4", "10.0.0.2"});
     ASSERT_FALSE(run.status) << run.status->message;
     ASSERT_EQ(h.http.requests.size(), 2u);
@@ -141,9 +125,9 @@ TEST(RRUpdate, ChecksAndThePTRRule) {
                     "",
                     {{"name", "s"}, {"ttl", 300}, {"service", ""}, {"protocol", ""},
                      {"rdata", {{"port", 1}, {"priority", 3}, {"target", "t"}, {"weight", 2}}}}},
-                   {{"z1", "ptr:1", "--ttl", "300"}, "", {{"ttl", 300}}},
+                   {{"z1", "ptr:1", "--ttl", "300"}, "", {{"ttl", 300}}, std::string(kRecords) + "/ptr:1"},
                },
-               kRecord);
+               "PUT", std::string(kRecords) + "/SRV:1");
 
     // A PTR record's name and value cannot change; nothing is sent.
     for (const std::vector<std::string>& args :
@@ -168,7 +152,7 @@ TEST(RRUpdate, RecordIDWithoutColonFailsBeforeTheInstanceIsResolved) {
 TEST(RRs, PagingRulesAndOffsetArithmetic) {
     const char* page = R"({"resource_records":[],"offset":100,"limit":50,"total_count":0})";
     CommandHarness h;
-    h.http.PushJson(200, page);
+    h.http.PushJson(h.OnInstance("GET", "/dnszones/z1/resource_records"), 200, page);
     auto run = h.Run(NewRRsCommand, {"z1", "--page", "3", "--per-page", "50"});
     ASSERT_FALSE(run.status) << run.status->message;
     EXPECT_NE(h.http.requests[0].url.find("/dnszones/z1/resource_records?limit=50&offset=100"), std::string::npos)
@@ -177,7 +161,7 @@ TEST(RRs, PagingRulesAndOffsetArithmetic) {
               "Listing resource records in zone 'z1' for service instance 'prod-dns' ...\nOK\n"
               "No resource record was created in the zone.\n");
 
-    h.http.PushJson(200, page);
+    h.http.PushJson(h.OnInstance("GET", "/dnszones/z1/resource_records"), 200, page);
     auto as_json = h.Run(NewRRsCommand, {"z1", "--output", "json"});
     ASSERT_FALSE(as_json.status) << as_json.status->message;
     EXPECT_NE(h.http.requests[1].url.find("?limit=200&offset=0"), std::string::npos) << h.http.requests[1].url;
@@ -196,31 +180,6 @@ TEST(RRs, PagingRulesAndOffsetArithmetic) {
         EXPECT_EQ(refused.status->message, error);
     }
     EXPECT_EQ(h.http.requests.size(), 2u);
-}
-
-TEST(RRDelete, GetsFirstThenAsksUnlessForced) {
-    const std::string question =
-        "Really delete resource record 'A:1' in zone 'z1' for service instance 'prod-dns'? [y/N]> ";
-    struct Case {
-        std::vector<std::string> args;
-        std::string answer;
-        bool deletes;
-    } cases[] = {
-        {{"z1", "A:1"}, "no\n", false},
-        {{"z1", "A:1"}, "yes\n", true},
-        {{"z1", "A:1", "-f"}, "", true},
-    };
-    for (const auto& c : cases) {
-        CommandHarness h;
-        h.http.PushJson(200, kRecord);
-        if (c.deletes) h.http.Push(204, "");
-        auto run = h.Run(NewRRDeleteCommand, c.args, c.answer);
-        ASSERT_FALSE(run.status) << c.answer << run.status->message;
-        EXPECT_EQ(h.http.requests.size(), c.deletes ? 2u : 1u) << c.answer;
-        EXPECT_EQ(h.http.requests.back().method, c.deletes ? "DELETE" : "GET") << c.answer;
-        EXPECT_EQ(run.out.find(question) != std::string::npos, c.args.size() == 2) << run.out;
-        EXPECT_EQ(run.out.find("Deleting resource record 'A:1' in zone 'z1'") != std::string::npos, c.deletes);
-    }
 }
 
 }  // namespace

@@ -43,14 +43,17 @@ public:
 
 protected:
     // The record id is checked before the preparation.
-    common::Status PreRun(const std::vector<std::string>& args) override {
+    common::Status CheckFirst(const std::vector<std::string>& args) override {
         const std::string& recordID = args[1];
         if (!HasRecordType(recordID)) return InvalidRecordID();
         rrData.Type = recordID.substr(0, recordID.find(':'));
         std::transform(rrData.Type.begin(), rrData.Type.end(), rrData.Type.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return common::Ok();
+    }
 
-        if (auto status = Prepare()) return status;
+    common::Status Check(const std::vector<std::string>& args) override {
+        const std::string& recordID = args[1];
         if (!IsSupportedRecordType(rrData.Type)) return InvalidRecordID();
 
         bool from_json = !JsonStr.empty();

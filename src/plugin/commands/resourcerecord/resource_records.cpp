@@ -1,7 +1,7 @@
 #include <limits>
 
-#include "hostsdk/terminal/color.h"
 #include "plugin/api/pelnar_client.h"
+#include "plugin/commands/resourcerecord/record_family.h"
 #include "plugin/commands/resourcerecord/resource_record_commands.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
@@ -28,15 +28,13 @@ common::Error InvalidParameter(const std::string& message) {
     return errors::InvalidUsageError(T("Invalid parameter. {{.Msg}}", {{"Msg", message}}));
 }
 
-class RRs final : public command::BaseCommand {
+class RRs final : public command::ListCommand<models::RR, models::RRs> {
 public:
-    explicit RRs(command::Dependencies& deps) : BaseCommand(deps, kRRs) {
-        cmd_.args = ZoneID();
-        Prepares(command::kInstanceAndOutput);
+    explicit RRs(command::Dependencies& deps)
+        : ListCommand(deps, RecordFamily(), kRRs, ZoneID(), Flags::kLater) {
         cmd_.Flags().Int64Var(&page, "page", "", 0, constant::F_PAGE_USAGE() + DefaultNote(kDefaultPage));
         cmd_.Flags().Int64Var(&perPage, "per-page", "", 0, PerPageUsage() + DefaultNote(kDefaultPerPage));
-        AddFlagInstance();
-        AddFlagOutput();
+        AddScopeAndOutputFlags();
     }
 
     int64_t page = 0;
@@ -53,20 +51,10 @@ protected:
         return common::Ok();
     }
 
-    common::Status Run(const std::vector<std::string>& args) override {
-        using hostsdk::terminal::EntityNameColor;
-        Say(T("Listing resource records in zone '{{.Zone}}' for service instance '{{.Instance}}' ...",
-              {{"Zone", EntityNameColor(args[0])}, {"Instance", EntityNameColor(Instance)}}));
-        auto rrs = Client->ListRR(GetServiceInstanceId(), args[0], PageOffset(page, perPage), perPage);
-        if (!rrs.ok()) return rrs.error();
-        Ok();
-        // In JSON mode an empty page is still the page object, with an empty
-        // "resource_records" list: one document, always.
-        if (rrs->RecordList.empty() && !JSONMode()) {
-            Say(T("No resource record was created in the zone."));
-            return common::Ok();
-        }
-        return Show(*rrs);
+    // One page; in JSON mode an empty page is still the page object, with an
+    // empty "resource_records" list.
+    common::Result<models::RRs> Fetch(const std::vector<std::string>& args) override {
+        return Client->ListRR(GetServiceInstanceId(), args[0], PageOffset(page, perPage), perPage);
     }
 
     // Page size × (page − 1); a page so far out that the offset does not fit

@@ -7,15 +7,19 @@
 #include <sstream>
 
 #include "plugin/commands/zonefile/zone_records.h"
+#include "platform/testsupport/temp_dir.h"
 #include "plugin/testsupport/command_harness.h"
 
 namespace plugin::commands::zonefile {
 namespace {
 
 using nlohmann::json;
+using platform::testsupport::ReadAll;
 using testsupport::CommandHarness;
 
 constexpr const char* kZone = R"({"id":"z1","name":"example.com","state":"ACTIVE"})";
+const transport::Route kExportZoneRoute = CommandHarness::OnInstance("GET", "/dnszones/z1");
+const transport::Route kExportRecordsRoute = CommandHarness::OnInstance("GET", "/dnszones/z1/resource_records");
 
 json A(int n) {
     return {{"id", "A:" + std::to_string(n)}, {"name", "host" + std::to_string(n) + ".example.com"},
@@ -26,13 +30,6 @@ json A(int n) {
 // limit of 2 makes the export follow it in steps of 2.
 std::string Page(std::vector<json> records, int offset, int total) {
     return json({{"resource_records", records}, {"offset", offset}, {"limit", 2}, {"total_count", total}}).dump();
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The zone file the records give, as the module writes it.
@@ -48,10 +45,10 @@ std::string ZoneFileOf(const std::vector<json>& records) {
 
 TEST(ZoneExport, ReadsEveryPageInTheServicesStepsAndPrintsTheZoneFileAlone) {
     CommandHarness h;
-    h.http.PushJson(200, kZone);
-    h.http.PushJson(200, Page({A(1), A(2)}, 0, 5));
-    h.http.PushJson(200, Page({A(3), A(4)}, 2, 5));
-    h.http.PushJson(200, Page({A(5)}, 4, 5));
+    h.http.PushJson(kExportZoneRoute, 200, kZone);
+    h.http.PushJson(kExportRecordsRoute, 200, Page({A(1), A(2)}, 0, 5));
+    h.http.PushJson(kExportRecordsRoute, 200, Page({A(3), A(4)}, 2, 5));
+    h.http.PushJson(kExportRecordsRoute, 200, Page({A(5)}, 4, 5));
     auto run = h.Run(NewZoneExportCommand, {"z1"});
     ASSERT_FALSE(run.status) << run.status->message;
     ASSERT_EQ(h.http.requests.size(), 4u);
@@ -81,7 +78,10 @@ TEST(ZoneExport, AFailingPageOrZoneWritesNothingAndLeavesTheFile) {
         for (bool toFile : {true, false}) {
             std::ofstream(file) << "old zone\n";
             CommandHarness h;
-            for (const auto& [status, body] : c.answers) h.http.PushJson(status, body);
+            for (size_t i = 0; i < c.answers.size(); ++i) {
+                h.http.PushJson(i == 0 ? kExportZoneRoute : kExportRecordsRoute, c.answers[i].first,
+                                c.answers[i].second);
+            }
             std::vector<std::string> args{"z1"};
             if (toFile) args.insert(args.end(), {"--file", file});
             auto run = h.Run(NewZoneExportCommand, args);
@@ -101,8 +101,8 @@ TEST(ZoneExport, WritesTheFileWithItsModeAndCountsRecordsWrittenAsComments) {
     json caa = {{"id", "CAA:1"}, {"name", "example.com"}, {"type", "CAA"}, {"ttl", 300},
                 {"rdata", {{"tag", "issue"}, {"value", "ca.example"}}}};
     CommandHarness h;
-    h.http.PushJson(200, kZone);
-    h.http.PushJson(200, Page({A(1), caa}, 0, 2));
+    h.http.PushJson(kExportZoneRoute, 200, kZone);
+    h.http.PushJson(kExportRecordsRoute, 200, Page({A(1), caa}, 0, 2));
     auto run = h.Run(NewZoneExportCommand, {"z1", "--file", file});
     ASSERT_FALSE(run.status) << run.status->message;
     EXPECT_EQ(run.out, "Exporting zone 'z1' for service instance 'prod-dns' ...\n"
@@ -130,9 +130,9 @@ TEST(ZoneExport, JSONIsOneDocumentWithTheZoneAndEveryRecordAsListed) {
                 {"protocol", "udp"}, {"rdata", {{"port", 5060}, {"priority", 1}, {"target", "sip.example.com"},
                                                 {"weight", 2}}}};
     CommandHarness h;
-    h.http.PushJson(200, kZone);
-    h.http.PushJson(200, Page({A(2), srv}, 0, 3));
-    h.http.PushJson(200, Page({A(1)}, 2, 3));
+    h.http.PushJson(kExportZoneRoute, 200, kZone);
+    h.http.PushJson(kExportRecordsRoute, 200, Page({A(2), srv}, 0, 3));
+    h.http.PushJson(kExportRecordsRoute, 200, Page({A(1)}, 2, 3));
     auto run = h.Run(NewZoneExportCommand, {"z1", "--output", "json"});
     ASSERT_FALSE(run.status) << run.status->message;
     EXPECT_EQ(run.err, "");

@@ -18,6 +18,9 @@ constexpr const char* kRecords = R"({"resource_records":[
     {"id":"TXT:2","name":"old.example.com","type":"TXT","ttl":300,"rdata":{"text":"x"}}],
     "offset":0,"limit":1000,"total_count":2})";
 
+const transport::Route kImportZoneRoute = CommandHarness::OnInstance("GET", "/dnszones/z1");
+const transport::Route kImportRecordsRoute = CommandHarness::OnInstance("GET", "/dnszones/z1/resource_records");
+
 // A file of the running test's own: the tests may run side by side.
 std::string ZoneFile(const std::string& text) {
     const std::string path =
@@ -28,7 +31,7 @@ std::string ZoneFile(const std::string& text) {
 
 TEST(ZoneImport, AReaderErrorEndsTheRunBeforeAnyChange) {
     CommandHarness h;
-    h.http.PushJson(200, kImportZone);
+    h.http.PushJson(kImportZoneRoute, 200, kImportZone);
     const std::string file = ZoneFile("www 300 A 10.0.0.1\nbad 300 A 999.0.0.1\nx 300 HINFO a b\n");
     auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "-f"});
     ASSERT_TRUE(run.status);
@@ -39,8 +42,8 @@ TEST(ZoneImport, AReaderErrorEndsTheRunBeforeAnyChange) {
 
 TEST(ZoneImport, ADryRunShowsThePlanAndOnlyReads) {
     CommandHarness h;
-    h.http.PushJson(200, kImportZone);
-    h.http.PushJson(200, kRecords);
+    h.http.PushJson(kImportZoneRoute, 200, kImportZone);
+    h.http.PushJson(kImportRecordsRoute, 200, kRecords);
     const std::string file =
         ZoneFile("$TTL 86400\n@ SOA ns hostmaster 1 2 3 4 5\n@ NS ns\nwww 300 A 10.0.0.2\nmail 300 A 10.0.0.3\n");
     auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "--dry-run"});
@@ -56,12 +59,12 @@ TEST(ZoneImport, ADryRunShowsThePlanAndOnlyReads) {
 
 TEST(ZoneImport, ReadsEveryPageOfTheZone) {
     CommandHarness h;
-    h.http.PushJson(200, kImportZone);
+    h.http.PushJson(kImportZoneRoute, 200, kImportZone);
     // The service's total says one more record follows the first page.
     json first = json::parse(kRecords);
     first["total_count"] = 3;
-    h.http.PushJson(200, first.dump());
-    h.http.PushJson(200, R"({"resource_records":[
+    h.http.PushJson(kImportRecordsRoute, 200, first.dump());
+    h.http.PushJson(kImportRecordsRoute, 200, R"({"resource_records":[
         {"id":"A:3","name":"mail.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.3"}}],
         "offset":2,"limit":1000,"total_count":3})");
     const std::string file = ZoneFile("www 300 A 10.0.0.1\nold 300 TXT x\nmail 300 A 10.0.0.3\n");
@@ -73,8 +76,8 @@ TEST(ZoneImport, ReadsEveryPageOfTheZone) {
 
 TEST(ZoneImport, JSONModeGivesOneDocument) {
     CommandHarness h;
-    h.http.PushJson(200, kImportZone);
-    h.http.PushJson(200, kRecords);
+    h.http.PushJson(kImportZoneRoute, 200, kImportZone);
+    h.http.PushJson(kImportRecordsRoute, 200, kRecords);
     const std::string file = ZoneFile("www 300 A 10.0.0.1\n_sip._udp 100 SRV 1 2 5060 sip\n");
     auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "--dry-run", "--delete-missing", "--output", "json"});
     ASSERT_FALSE(run.status) << run.status->message;
@@ -101,9 +104,9 @@ TEST(ZoneImport, JSONModeGivesOneDocument) {
 
 TEST(ZoneImport, AppliesWithForceAndSaysSo) {
     CommandHarness h;
-    h.http.PushJson(200, kImportZone);
-    h.http.PushJson(200, kRecords);
-    h.http.PushJson(200, R"({"id":"A:3","name":"mail.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.3"}})");
+    h.http.PushJson(kImportZoneRoute, 200, kImportZone);
+    h.http.PushJson(kImportRecordsRoute, 200, kRecords);
+    h.http.PushJson(h.OnInstance("POST", "/dnszones/z1/resource_records"), 200, R"({"id":"A:3","name":"mail.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.3"}})");
     const std::string file = ZoneFile("www 300 A 10.0.0.1\nold 300 TXT x\nMail 300 A 10.0.0.3\n");
     auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "-f"});
     ASSERT_FALSE(run.status) << run.status->message;
@@ -115,8 +118,8 @@ TEST(ZoneImport, AppliesWithForceAndSaysSo) {
 
 TEST(ZoneImport, NothingToDoAsksNothing) {
     CommandHarness h;
-    h.http.PushJson(200, kImportZone);
-    h.http.PushJson(200, kRecords);
+    h.http.PushJson(kImportZoneRoute, 200, kImportZone);
+    h.http.PushJson(kImportRecordsRoute, 200, kRecords);
     const std::string file = ZoneFile("www 300 A 10.0.0.1\n");
     auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file});
     ASSERT_FALSE(run.status) << run.status->message;

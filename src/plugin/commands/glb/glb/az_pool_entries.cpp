@@ -1,14 +1,14 @@
 #include "plugin/commands/glb/glb/az_pool_entries.h"
 
-#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/checks/lb_checks.h"
 #include "plugin/errors/errors.h"
 
 namespace plugin::commands::glb::glb {
 
 common::Result<models::LoadBalancerAzPoolsItem> ParseAZPools(const std::string& entry, const std::string& usage) {
-    const auto pieces = flow::Split(entry, '=');
+    const auto pieces = checks::Split(entry, '=');
     if (pieces.size() != 2) return errors::InvalidUsageError(usage);
-    return models::LoadBalancerAzPoolsItem{pieces[0], flow::Split(pieces[1], ',')};
+    return models::LoadBalancerAzPoolsItem{pieces[0], checks::Split(pieces[1], ',')};
 }
 
 common::Result<std::vector<models::LoadBalancerAzPoolsItem>> EditAZPools(

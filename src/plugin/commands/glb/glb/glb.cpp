@@ -5,7 +5,7 @@
 namespace plugin::commands::glb::glb {
 
 std::unique_ptr<command::BaseCommand> NewGLBCommand(command::Dependencies& deps) {
-    return flow::NewLBShow(deps, GLBFamily(), kGLB, command::BaseCommand::WithZoneID(constant::ARGS_GLB));
+    return command::NewShow(deps, GLBFamily(), kGLB, command::BaseCommand::WithZoneID(constant::ARGS_GLB));
 }
 
 const command::CommandInfo kGLB{

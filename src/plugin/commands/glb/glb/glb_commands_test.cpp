@@ -34,8 +34,9 @@ using testsupport::With;
 void CheckCases(CommandHarness::Factory factory, const std::vector<Expect>& cases, bool fetchesFirst) {
     testsupport::CheckSends(factory, cases,
                             {fetchesFirst ? &kCurrent : nullptr, R"({"id":"g1","name":"www"})",
+                             fetchesFirst ? "PUT" : "POST",
                              fetchesFirst ? "/instances/inst-guid/dnszones/z1/load_balancers/g1"
-                                           : "/instances/inst-guid/dnszones/z1/load_balancers"});
+                                          : "/instances/inst-guid/dnszones/z1/load_balancers"});
 }
 
 const std::string kCreateExample =
@@ -123,36 +124,14 @@ TEST(GLBUpdate, FlagsMergeIntoTheFetchedGLB) {
                true);
 }
 
-TEST(GLBs, ListShowAndDeleteNameTheZone) {
-    CommandHarness empty;
-    empty.http.PushJson(200, R"({"load_balancers":[]})");
-    auto none = empty.Run(NewGLBsCommand, {"z1"});
-    ASSERT_FALSE(none.status);
-    EXPECT_NE(none.out.find("Listing GLBs of zone 'z1' for service instance 'prod-dns' ..."), std::string::npos);
-    EXPECT_NE(none.out.find("No GLB was created in the zone."), std::string::npos) << none.out;
-
-    CommandHarness emptyJson;
-    emptyJson.http.PushJson(200, R"({"load_balancers":[]})");
-    auto noneJson = emptyJson.Run(NewGLBsCommand, {"z1", "--output", "json"});
-    ASSERT_FALSE(noneJson.status);
-    EXPECT_EQ(noneJson.out, "[]\n");
-
+TEST(GLBs, ShowNamesTheZone) {
     CommandHarness one;
-    one.http.PushJson(200, kCurrent.dump());
+    one.http.PushJson(one.OnInstance("GET", "/dnszones/z1/load_balancers/g1"), 200, kCurrent.dump());
     auto shown = one.Run(NewGLBCommand, {"z1", "g1"});
     ASSERT_FALSE(shown.status);
     EXPECT_NE(shown.out.find("Getting GLB 'g1' in zone 'z1' for service instance 'prod-dns' ..."),
               std::string::npos)
         << shown.out;
-
-    CommandHarness del;
-    del.http.PushJson(200, kCurrent.dump());
-    del.http.PushJson(204, "");
-    auto deleted = del.Run(NewGLBDeleteCommand, {"z1", "g1", "-f"});
-    ASSERT_FALSE(deleted.status) << deleted.status->message;
-    ASSERT_EQ(del.http.requests.size(), 2u);
-    EXPECT_EQ(del.http.requests[1].method, "DELETE");
-    EXPECT_EQ(del.Path(1), "/instances/inst-guid/dnszones/z1/load_balancers/g1");
 
     CommandHarness missing;
     auto refused = missing.Run(NewGLBCommand, {"z1"});

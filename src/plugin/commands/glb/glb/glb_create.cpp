@@ -1,4 +1,4 @@
-#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/checks/lb_checks.h"
 #include "plugin/commands/glb/glb/az_pool_entries.h"
 #include "plugin/commands/glb/glb/glb_commands.h"
 #include "plugin/commands/glb/glb/glb_family.h"
@@ -22,10 +22,10 @@ std::vector<std::vector<std::string>> CreateUsage() {
     };
 }
 
-class GLBCreate final : public flow::LBCreate<LoadBalancer, LoadBalancers> {
+class GLBCreate final : public command::CreateCommand<LoadBalancer, LoadBalancers> {
 public:
     explicit GLBCreate(command::Dependencies& deps)
-        : LBCreate(deps, GLBFamily(), kGLBCreate, ZoneID()) {
+        : CreateCommand(deps, GLBFamily(), kGLBCreate, ZoneID()) {
         AddGLBFlags(cmd_, flags, false);
         AddInputFlags(T("The JSON file or JSON string used to describe a global load balancer.") + "\n" +
                       constant::DocReference("create-glb"));
@@ -43,12 +43,12 @@ protected:
     }
 
     // Pool ids and the TTL are the service's to judge.
-    common::Status CheckFlags(const flow::Args&, LoadBalancer& lb) override {
+    common::Status CheckFlags(const command::Args&, LoadBalancer& lb) override {
         if (lb.Name.empty()) return errors::InputMissing("name");
         if (lb.FallbackPool.empty()) return errors::InputMissing("fallback-pool");
         if (flags.defaultPools.empty()) return errors::InputMissing("default-pools");
-        lb.DefaultPools = flow::Split(flags.defaultPools, ',');
-        auto enabled = flow::ParseSwitch(flags.enabled, "enabled");
+        lb.DefaultPools = checks::Split(flags.defaultPools, ',');
+        auto enabled = checks::ParseSwitch(flags.enabled, "enabled");
         if (!enabled.ok()) return enabled.error();
         lb.Enabled = *enabled;
         for (const auto& entry : flags.azPools) {

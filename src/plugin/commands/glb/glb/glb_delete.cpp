@@ -5,7 +5,7 @@
 namespace plugin::commands::glb::glb {
 
 std::unique_ptr<command::BaseCommand> NewGLBDeleteCommand(command::Dependencies& deps) {
-    return flow::NewLBDelete(deps, GLBFamily(), kGLBDelete, command::BaseCommand::WithZoneID(constant::ARGS_GLB));
+    return command::NewDelete(deps, GLBFamily(), kGLBDelete, command::BaseCommand::WithZoneID(constant::ARGS_GLB));
 }
 
 const command::CommandInfo kGLBDelete{

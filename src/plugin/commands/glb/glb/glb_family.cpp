@@ -1,5 +1,8 @@
 #include "plugin/commands/glb/glb/glb_family.h"
 
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
+
 namespace plugin::commands::glb::glb {
 
 const Family& GLBFamily() {
@@ -15,22 +18,28 @@ const Family& GLBFamily() {
         .deleting = "Deleting GLB '{{.GLB}}' in zone '{{.Zone}}' for service instance '{{.Instance}}' ...",
         .forceUsage = "Delete load balancer without prompting for confirmation.",
         .names =
-            [](const flow::Args& args, const std::string& instance) {
+            [](const command::Args& args, const std::string& instance) {
                 i18n::Data data{{"Instance", EntityNameColor(instance)}};
                 if (!args.empty()) data["Zone"] = EntityNameColor(args[0]);
                 if (args.size() > 1) data["GLB"] = EntityNameColor(args[1]);
                 return data;
             },
-        .create = [](api::PelnarClient& c, const std::string& instance, const flow::Args& args,
-                     const LoadBalancer& lb) { return c.CreateGLB(instance, args.at(0), lb); },
-        .update = [](api::PelnarClient& c, const std::string& instance, const flow::Args& args,
-                     const LoadBalancer& lb) { return c.UpdateGLB(instance, args.at(0), args.at(1), lb); },
-        .get = [](api::PelnarClient& c, const std::string& instance,
-                  const flow::Args& args) { return c.GetGLB(instance, args.at(0), args.at(1)); },
-        .remove = [](api::PelnarClient& c, const std::string& instance,
-                     const flow::Args& args) { return c.DeleteGLB(instance, args.at(0), args.at(1)); },
-        .list = [](api::PelnarClient& c, const std::string& instance,
-                   const flow::Args& args) { return c.ListGLB(instance, args.at(0)); },
+        .create = [](command::BaseCommand& c, const command::Args& args,
+                     const LoadBalancer& lb) { return c.Client->CreateGLB(c.GetServiceInstanceId(), args.at(0), lb); },
+        .update =
+            [](command::BaseCommand& c, const command::Args& args, const LoadBalancer& lb) {
+                return c.Client->UpdateGLB(c.GetServiceInstanceId(), args.at(0), args.at(1), lb);
+            },
+        .get =
+            [](command::BaseCommand& c, const command::Args& args) {
+                return c.Client->GetGLB(c.GetServiceInstanceId(), args.at(0), args.at(1));
+            },
+        .remove =
+            [](command::BaseCommand& c, const command::Args& args, const LoadBalancer&) {
+                return c.Client->DeleteGLB(c.GetServiceInstanceId(), args.at(0), args.at(1));
+            },
+        .list = [](command::BaseCommand& c,
+                   const command::Args& args) { return c.Client->ListGLB(c.GetServiceInstanceId(), args.at(0)); },
         // Health is the service's finding, never sent back.
         .clearOwned =
             [](LoadBalancer& lb) {

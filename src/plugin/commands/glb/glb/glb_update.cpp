@@ -1,4 +1,4 @@
-#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/checks/lb_checks.h"
 #include "plugin/commands/glb/glb/az_pool_entries.h"
 #include "plugin/commands/glb/glb/glb_commands.h"
 #include "plugin/commands/glb/glb/glb_family.h"
@@ -23,10 +23,10 @@ std::vector<std::vector<std::string>> UpdateUsage() {
     };
 }
 
-class GLBUpdate final : public flow::LBUpdate<LoadBalancer, LoadBalancers> {
+class GLBUpdate final : public command::UpdateCommand<LoadBalancer, LoadBalancers> {
 public:
     explicit GLBUpdate(command::Dependencies& deps)
-        : LBUpdate(deps, GLBFamily(), kGLBUpdate, WithZoneID(constant::ARGS_GLB)) {
+        : UpdateCommand(deps, GLBFamily(), kGLBUpdate, WithZoneID(constant::ARGS_GLB)) {
         AddGLBFlags(cmd_, flags, true);
         AddInputFlags(T("The JSON file or JSON string used to describe a global load balancer.") + "\n" +
                       constant::DocReference("update-glb"));
@@ -37,19 +37,19 @@ public:
 protected:
     // Only what a flag gives reaches the patch; empty texts and zeros in it
     // (--ttl 0 included) leave the GLB's value as it is.
-    common::Status Patch(const flow::Args&, const LoadBalancer& current, LoadBalancer& patch) override {
+    common::Status Patch(const command::Args&, const LoadBalancer& current, LoadBalancer& patch) override {
         // Given as the empty text, it clears the description.
         if (Given("description")) patch.Description = flags.description;
         patch.Name = flags.name;
-        if (!flags.defaultPools.empty()) patch.DefaultPools = flow::Split(flags.defaultPools, ',');
+        if (!flags.defaultPools.empty()) patch.DefaultPools = checks::Split(flags.defaultPools, ',');
         patch.FallbackPool = flags.fallbackPool;
         if (!flags.enabled.empty()) {
-            auto on = flow::ParseSwitch(flags.enabled, "enabled");
+            auto on = checks::ParseSwitch(flags.enabled, "enabled");
             if (!on.ok()) return on.error();
             patch.Enabled = *on;
         }
         if (!flags.ttlText.empty()) {
-            auto ttl = flow::ParseNumber(flags.ttlText, "ttl");
+            auto ttl = checks::ParseNumber(flags.ttlText, "ttl");
             if (!ttl.ok()) return ttl.error();
             patch.TTL = *ttl;
         }

@@ -5,7 +5,7 @@
 namespace plugin::commands::glb::glb {
 
 std::unique_ptr<command::BaseCommand> NewGLBsCommand(command::Dependencies& deps) {
-    return flow::NewLBList(deps, GLBFamily(), kGLBs, command::BaseCommand::ZoneID());
+    return command::NewList(deps, GLBFamily(), kGLBs, command::BaseCommand::ZoneID());
 }
 
 const command::CommandInfo kGLBs{

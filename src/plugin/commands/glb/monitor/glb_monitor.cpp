@@ -5,7 +5,7 @@
 namespace plugin::commands::glb::monitor {
 
 std::unique_ptr<command::BaseCommand> NewGLBMonitorCommand(command::Dependencies& deps) {
-    return flow::NewLBShow(deps, MonitorFamily(), kGLBMonitor, command::BaseCommand::One(constant::ARGS_GLB_MON));
+    return command::NewShow(deps, MonitorFamily(), kGLBMonitor, command::BaseCommand::One(constant::ARGS_GLB_MON));
 }
 
 const command::CommandInfo kGLBMonitor{

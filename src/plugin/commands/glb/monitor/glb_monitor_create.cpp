@@ -1,7 +1,7 @@
 #include "plugin/commands/glb/monitor/monitor_checks.h"
 #include "plugin/commands/glb/monitor/monitor_commands.h"
 #include "plugin/commands/glb/monitor/monitor_family.h"
-#include "plugin/commands/glb/monitor/monitor_usage.h"
+#include "plugin/commands/glb/monitor/monitor_flags.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
 #include "plugin/errors/errors.h"
@@ -24,10 +24,10 @@ std::vector<std::vector<std::string>> CreateUsage() {
     };
 }
 
-class GLBMonitorCreate final : public flow::LBCreate<LoadBalancerMonitor, LoadBalancerMonitors> {
+class GLBMonitorCreate final : public command::CreateCommand<LoadBalancerMonitor, LoadBalancerMonitors> {
 public:
     explicit GLBMonitorCreate(command::Dependencies& deps)
-        : LBCreate(deps, MonitorFamily(), kGLBMonitorCreate) {
+        : CreateCommand(deps, MonitorFamily(), kGLBMonitorCreate) {
         AddMonitorFlags(cmd_, flags, false);
         AddInputFlags(T("The JSON file or JSON string used to describe a GLB monitor.") + "\n" +
                       constant::DocReference("create-monitor"));
@@ -52,7 +52,7 @@ protected:
     }
 
     // Method, port, interval, retries and timeout are the service's to judge.
-    common::Status CheckFlags(const flow::Args&, LoadBalancerMonitor& m) override {
+    common::Status CheckFlags(const command::Args&, LoadBalancerMonitor& m) override {
         if (m.Name.empty()) return errors::InputMissing("name");
         if (m.Type.empty()) return errors::InputMissing("type");
         if (auto st = CheckType(m.Type)) return st;

@@ -5,7 +5,7 @@
 namespace plugin::commands::glb::monitor {
 
 std::unique_ptr<command::BaseCommand> NewGLBMonitorDeleteCommand(command::Dependencies& deps) {
-    return flow::NewLBDelete(deps, MonitorFamily(), kGLBMonitorDelete,
+    return command::NewDelete(deps, MonitorFamily(), kGLBMonitorDelete,
                              command::BaseCommand::One(constant::ARGS_GLB_MON));
 }
 

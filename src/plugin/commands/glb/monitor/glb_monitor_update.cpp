@@ -1,7 +1,7 @@
 #include "plugin/commands/glb/monitor/monitor_checks.h"
 #include "plugin/commands/glb/monitor/monitor_commands.h"
 #include "plugin/commands/glb/monitor/monitor_family.h"
-#include "plugin/commands/glb/monitor/monitor_usage.h"
+#include "plugin/commands/glb/monitor/monitor_flags.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
 
@@ -24,10 +24,10 @@ std::vector<std::vector<std::string>> UpdateUsage() {
     };
 }
 
-class GLBMonitorUpdate final : public flow::LBUpdate<LoadBalancerMonitor, LoadBalancerMonitors> {
+class GLBMonitorUpdate final : public command::UpdateCommand<LoadBalancerMonitor, LoadBalancerMonitors> {
 public:
     explicit GLBMonitorUpdate(command::Dependencies& deps)
-        : LBUpdate(deps, MonitorFamily(), kGLBMonitorUpdate, One(constant::ARGS_GLB_MON)) {
+        : UpdateCommand(deps, MonitorFamily(), kGLBMonitorUpdate, One(constant::ARGS_GLB_MON)) {
         AddMonitorFlags(cmd_, flags, true);
         AddInputFlags(T("The JSON file or JSON string used to describe a GLB monitor.") + "\n" +
                       constant::DocReference("update-monitor"));
@@ -38,7 +38,7 @@ public:
 protected:
     // Only what a flag gives reaches the patch; empty texts and zeros in it
     // leave the monitor's value as it is.
-    common::Status Patch(const flow::Args&, const LoadBalancerMonitor& current, LoadBalancerMonitor& patch) override {
+    common::Status Patch(const command::Args&, const LoadBalancerMonitor& current, LoadBalancerMonitor& patch) override {
         // Given as the empty text, these clear their field.
         if (Given("description")) patch.Description = flags.description;
         if (Given("path")) patch.Path = flags.path;

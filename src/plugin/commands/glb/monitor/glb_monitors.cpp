@@ -5,7 +5,7 @@
 namespace plugin::commands::glb::monitor {
 
 std::unique_ptr<command::BaseCommand> NewGLBMonitorsCommand(command::Dependencies& deps) {
-    return flow::NewLBList(deps, MonitorFamily(), kGLBMonitors, command::BaseCommand::None());
+    return command::NewList(deps, MonitorFamily(), kGLBMonitors, command::BaseCommand::None());
 }
 
 const command::CommandInfo kGLBMonitors{

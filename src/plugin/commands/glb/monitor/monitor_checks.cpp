@@ -6,7 +6,7 @@
 
 namespace plugin::commands::glb::monitor {
 
-using flow::Split;
+using checks::Split;
 
 common::Status CheckType(const std::string& type) {
     if (utils::ContainsInStringSlices(constant::MONITOR_TYPE_CHOICES(), type)) return common::Ok();

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "common/error.h"
-#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/checks/lb_checks.h"
 #include "plugin/models/glbs.h"
 
 namespace plugin::commands::glb::monitor {
 
-using flow::ParseNumber;
-using flow::ParseSwitch;
+using checks::ParseNumber;
+using checks::ParseSwitch;
 
 // "HTTP", "HTTPS" or "TCP", case as written; the usage error otherwise.
 common::Status CheckType(const std::string& type);

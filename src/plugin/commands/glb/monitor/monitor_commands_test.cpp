@@ -42,7 +42,8 @@ using testsupport::With;
 void CheckCases(CommandHarness::Factory factory, const std::vector<Expect>& cases, bool fetchesFirst) {
     testsupport::CheckSends(factory, cases,
                             {fetchesFirst ? &kCurrent : nullptr, R"({"id":"m1","name":"web","type":"HTTP"})",
-                             ""});
+                             fetchesFirst ? "PUT" : "POST",
+                             fetchesFirst ? "/instances/inst-guid/monitors/m1" : "/instances/inst-guid/monitors"});
 }
 
 const std::string kHeadersExample = "Incorrect Usage. Eg: '--headers Host=example.com' '--headers X-App-ID=abc123'";
@@ -101,7 +102,7 @@ TEST(GLBMonitorCreate, JsonFromAFile) {
     CommandHarness h;
     const std::string file = (std::filesystem::temp_directory_path() / "qm-monitor-create.json").string();
     std::ofstream(file) << R"({"name": "from-file", "type": "TCP", "port": 25})";
-    h.http.PushJson(200, R"({"id":"m9","name":"from-file","type":"TCP","port":25})");
+    h.http.PushJson(h.OnInstance("POST", "/monitors"), 200, R"({"id":"m9","name":"from-file","type":"TCP","port":25})");
     auto run = h.Run(NewGLBMonitorCreateCommand, {"--json", "@" + file, "--output", "json"});
     std::filesystem::remove(file);
     ASSERT_FALSE(run.status) << run.status->message;
@@ -154,7 +155,7 @@ TEST(GLBMonitorUpdate, OnlyGivenFlagsChangeTheFetchedMonitor) {
 
 TEST(GLBMonitorUpdate, UnknownIdSendsNothingAfterTheFailedGet) {
     CommandHarness h;
-    h.http.PushJson(404, R"({"errors":[{"code":"not_found","message":"Monitor not found"}]})");
+    h.http.PushJson(h.OnInstance("GET", "/monitors/nope"), 404, R"({"errors":[{"code":"not_found","message":"Monitor not found"}]})");
     auto run = h.Run(NewGLBMonitorUpdateCommand, {"nope", "--retries", "3"});
     ASSERT_TRUE(run.status);
     EXPECT_EQ(run.status->message, "Monitor not found");
@@ -163,54 +164,15 @@ TEST(GLBMonitorUpdate, UnknownIdSendsNothingAfterTheFailedGet) {
     EXPECT_EQ(h.Path(0), "/instances/inst-guid/monitors/nope");
 }
 
-TEST(GLBMonitorDelete, GetFirstThenQuestionUnlessForced) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string input;
-        bool deleted;
-    };
-    for (const auto& c : std::vector<Case>{{{"m1"}, "n\n", false}, {{"m1"}, "y\n", true}, {{"m1", "-f"}, "", true}}) {
-        CommandHarness h;
-        h.http.PushJson(200, kCurrent.dump());
-        if (c.deleted) h.http.PushJson(204, "");
-        auto run = h.Run(NewGLBMonitorDeleteCommand, c.args, c.input);
-        ASSERT_FALSE(run.status) << run.status->message;
-        EXPECT_EQ(h.http.requests.size(), c.deleted ? 2u : 1u);
-        EXPECT_EQ(run.out.find("Really delete GLB monitor") != std::string::npos, c.input != "") << run.out;
-        EXPECT_EQ(run.out.find("OK") != std::string::npos, c.deleted) << run.out;
-        if (c.deleted) {
-            EXPECT_EQ(h.http.requests[1].method, "DELETE");
-        }
-    }
-    CommandHarness h;
-    h.http.PushJson(404, R"({"errors":[{"code":"not_found","message":"Monitor not found"}]})");
-    auto run = h.Run(NewGLBMonitorDeleteCommand, {"nope"}, "y\n");
-    ASSERT_TRUE(run.status);
-    EXPECT_EQ(run.status->message, "Monitor not found");
-    EXPECT_EQ(run.out.find("Really"), std::string::npos);
-}
-
 TEST(GLBMonitors, ListAndShow) {
-    CommandHarness empty;
-    empty.http.PushJson(200, R"({"monitors":[]})");
-    auto none = empty.Run(NewGLBMonitorsCommand, {});
-    ASSERT_FALSE(none.status);
-    EXPECT_NE(none.out.find("No GLB monitor was created in the instance."), std::string::npos) << none.out;
-
-    CommandHarness emptyJson;
-    emptyJson.http.PushJson(200, R"({"monitors":[]})");
-    auto noneJson = emptyJson.Run(NewGLBMonitorsCommand, {"--output", "json"});
-    ASSERT_FALSE(noneJson.status);
-    EXPECT_EQ(noneJson.out, "[]\n");
-
     CommandHarness two;
-    two.http.PushJson(200, R"({"monitors":[{"id":"m1","name":"web","type":"TCP","port":22},{"id":"m2"}]})");
+    two.http.PushJson(two.OnInstance("GET", "/monitors"), 200, R"({"monitors":[{"id":"m1","name":"web","type":"TCP","port":22},{"id":"m2"}]})");
     auto listed = two.Run(NewGLBMonitorsCommand, {"--output", "json"});
     ASSERT_FALSE(listed.status);
     EXPECT_EQ(json::parse(listed.out), json::parse(R"([{"id":"m1","name":"web","type":"TCP","port":22},{"id":"m2"}])"));
 
     CommandHarness one;
-    one.http.PushJson(200, kCurrent.dump());
+    one.http.PushJson(one.OnInstance("GET", "/monitors/m1"), 200, kCurrent.dump());
     auto shown = one.Run(NewGLBMonitorCommand, {"m1"});
     ASSERT_FALSE(shown.status);
     EXPECT_NE(shown.out.find("Getting GLB monitor 'm1' for service instance 'prod-dns' ..."), std::string::npos)

@@ -1,5 +1,8 @@
 #include "plugin/commands/glb/monitor/monitor_family.h"
 
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
+
 namespace plugin::commands::glb::monitor {
 
 const Family& MonitorFamily() {
@@ -15,21 +18,25 @@ const Family& MonitorFamily() {
         .deleting = "Deleting GLB monitor '{{.Monitor}}' for service instance '{{.Instance}}' ...",
         .forceUsage = "Delete load balancer monitor without prompting for confirmation.",
         .names =
-            [](const flow::Args& args, const std::string& instance) {
+            [](const command::Args& args, const std::string& instance) {
                 i18n::Data data{{"Instance", EntityNameColor(instance)}};
                 if (!args.empty()) data["Monitor"] = EntityNameColor(args[0]);
                 return data;
             },
-        .create = [](api::PelnarClient& c, const std::string& instance, const flow::Args&,
-                     const LoadBalancerMonitor& m) { return c.CreateLBMonitor(instance, m); },
-        .update = [](api::PelnarClient& c, const std::string& instance, const flow::Args& args,
-                     const LoadBalancerMonitor& m) { return c.UpdateLBMonitor(instance, args.at(0), m); },
-        .get = [](api::PelnarClient& c, const std::string& instance,
-                  const flow::Args& args) { return c.GetLBMonitor(instance, args.at(0)); },
-        .remove = [](api::PelnarClient& c, const std::string& instance,
-                     const flow::Args& args) { return c.DeleteLBMonitor(instance, args.at(0)); },
-        .list = [](api::PelnarClient& c, const std::string& instance,
-                   const flow::Args&) { return c.ListLBMonitor(instance); },
+        .create = [](command::BaseCommand& c, const command::Args&,
+                     const LoadBalancerMonitor& m) { return c.Client->CreateLBMonitor(c.GetServiceInstanceId(), m); },
+        .update =
+            [](command::BaseCommand& c, const command::Args& args, const LoadBalancerMonitor& m) {
+                return c.Client->UpdateLBMonitor(c.GetServiceInstanceId(), args.at(0), m);
+            },
+        .get = [](command::BaseCommand& c,
+                  const command::Args& args) { return c.Client->GetLBMonitor(c.GetServiceInstanceId(), args.at(0)); },
+        .remove =
+            [](command::BaseCommand& c, const command::Args& args, const LoadBalancerMonitor&) {
+                return c.Client->DeleteLBMonitor(c.GetServiceInstanceId(), args.at(0));
+            },
+        .list = [](command::BaseCommand& c,
+                   const command::Args&) { return c.Client->ListLBMonitor(c.GetServiceInstanceId()); },
         .clearOwned =
             [](LoadBalancerMonitor& m) {
                 m.ID.clear();

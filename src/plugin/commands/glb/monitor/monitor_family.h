@@ -1,12 +1,12 @@
 #pragma once
-// The monitor family of the load-balancing command flow: its messages, its
+// The monitor family of the command flow: its messages, its
 // service calls and the members the service owns.
-#include "plugin/commands/glb/flow/lb_flow.h"
+#include "plugin/command/family_commands.h"
 #include "plugin/models/glbs.h"
 
 namespace plugin::commands::glb::monitor {
 
-using Family = flow::LBFamily<models::LoadBalancerMonitor, models::LoadBalancerMonitors>;
+using Family = command::Family<models::LoadBalancerMonitor, models::LoadBalancerMonitors>;
 const Family& MonitorFamily();
 
 }  // namespace plugin::commands::glb::monitor

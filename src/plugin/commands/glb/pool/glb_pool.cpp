@@ -5,7 +5,7 @@
 namespace plugin::commands::glb::pool {
 
 std::unique_ptr<command::BaseCommand> NewGLBPoolCommand(command::Dependencies& deps) {
-    return flow::NewLBShow(deps, PoolFamily(), kGLBPool, command::BaseCommand::One(constant::ARGS_GLB_POOL));
+    return command::NewShow(deps, PoolFamily(), kGLBPool, command::BaseCommand::One(constant::ARGS_GLB_POOL));
 }
 
 const command::CommandInfo kGLBPool{

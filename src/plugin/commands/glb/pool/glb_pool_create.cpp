@@ -1,8 +1,8 @@
-#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/checks/lb_checks.h"
 #include "plugin/commands/glb/pool/origin_entries.h"
 #include "plugin/commands/glb/pool/pool_commands.h"
 #include "plugin/commands/glb/pool/pool_family.h"
-#include "plugin/commands/glb/pool/pool_usage.h"
+#include "plugin/commands/glb/pool/pool_flags.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
 #include "plugin/errors/errors.h"
@@ -23,10 +23,10 @@ std::vector<std::vector<std::string>> CreateUsage() {
     };
 }
 
-class GLBPoolCreate final : public flow::LBCreate<LoadBalancerPool, LoadBalancerPools> {
+class GLBPoolCreate final : public command::CreateCommand<LoadBalancerPool, LoadBalancerPools> {
 public:
     explicit GLBPoolCreate(command::Dependencies& deps)
-        : LBCreate(deps, PoolFamily(), kGLBPoolCreate) {
+        : CreateCommand(deps, PoolFamily(), kGLBPoolCreate) {
         AddPoolFlags(cmd_, flags, false);
         AddInputFlags(T("The JSON file or JSON string used to describe a GLB pool.") + "\n" +
                       constant::DocReference("create-pool"));
@@ -47,7 +47,7 @@ protected:
     }
 
     // Monitor, region and subnets are the service's to judge together.
-    common::Status CheckFlags(const flow::Args&, LoadBalancerPool& p) override {
+    common::Status CheckFlags(const command::Args&, LoadBalancerPool& p) override {
         if (p.Name.empty()) return errors::InputMissing("name");
         if (flags.origins.empty()) return errors::InputMissing("origins");
         for (const auto& entry : flags.origins) {
@@ -56,10 +56,10 @@ protected:
             if (!origin->Enabled) origin->Enabled = false;
             p.Origins.push_back(std::move(*origin));
         }
-        auto enabled = flow::ParseSwitch(flags.enabled, "enabled");
+        auto enabled = checks::ParseSwitch(flags.enabled, "enabled");
         if (!enabled.ok()) return enabled.error();
         p.Enabled = *enabled;
-        if (!flags.healthcheckSubnets.empty()) p.HealthcheckSubnets = flow::Split(flags.healthcheckSubnets, ',');
+        if (!flags.healthcheckSubnets.empty()) p.HealthcheckSubnets = checks::Split(flags.healthcheckSubnets, ',');
         return common::Ok();
     }
 };

@@ -5,7 +5,7 @@
 namespace plugin::commands::glb::pool {
 
 std::unique_ptr<command::BaseCommand> NewGLBPoolDeleteCommand(command::Dependencies& deps) {
-    return flow::NewLBDelete(deps, PoolFamily(), kGLBPoolDelete, command::BaseCommand::One(constant::ARGS_GLB_POOL));
+    return command::NewDelete(deps, PoolFamily(), kGLBPoolDelete, command::BaseCommand::One(constant::ARGS_GLB_POOL));
 }
 
 const command::CommandInfo kGLBPoolDelete{

@@ -1,8 +1,8 @@
-#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/checks/lb_checks.h"
 #include "plugin/commands/glb/pool/origin_entries.h"
 #include "plugin/commands/glb/pool/pool_commands.h"
 #include "plugin/commands/glb/pool/pool_family.h"
-#include "plugin/commands/glb/pool/pool_usage.h"
+#include "plugin/commands/glb/pool/pool_flags.h"
 #include "plugin/constant/args.h"
 #include "plugin/constant/strings.h"
 #include "plugin/errors/errors.h"
@@ -27,10 +27,10 @@ std::vector<std::vector<std::string>> UpdateUsage() {
     };
 }
 
-class GLBPoolUpdate final : public flow::LBUpdate<LoadBalancerPool, LoadBalancerPools> {
+class GLBPoolUpdate final : public command::UpdateCommand<LoadBalancerPool, LoadBalancerPools> {
 public:
     explicit GLBPoolUpdate(command::Dependencies& deps)
-        : LBUpdate(deps, PoolFamily(), kGLBPoolUpdate, One(constant::ARGS_GLB_POOL)) {
+        : UpdateCommand(deps, PoolFamily(), kGLBPoolUpdate, One(constant::ARGS_GLB_POOL)) {
         AddPoolFlags(cmd_, flags, true);
         AddInputFlags(T("The JSON file or JSON string used to describe a GLB pool.") + "\n" +
                       constant::DocReference("update-pool"));
@@ -39,7 +39,7 @@ public:
     PoolFlags flags;
 
 protected:
-    common::Status CheckWithJson(const flow::Args&) override {
+    common::Status CheckWithJson(const command::Args&) override {
         if (flags.enableOrigins.empty() && flags.disableOrigins.empty() && flags.removeOrigins.empty() &&
             flags.addOrigins.empty()) {
             return common::Ok();
@@ -49,17 +49,17 @@ protected:
 
     // Only what a flag gives reaches the patch; empty texts and zeros in it
     // leave the pool's value as it is, and so does an absent subnet list.
-    common::Status Patch(const flow::Args&, const LoadBalancerPool& current, LoadBalancerPool& patch) override {
+    common::Status Patch(const command::Args&, const LoadBalancerPool& current, LoadBalancerPool& patch) override {
         // Given as the empty text, it clears the description.
         if (Given("description")) patch.Description = flags.description;
         patch.Name = flags.name;
         if (!flags.enabled.empty()) {
-            auto on = flow::ParseSwitch(flags.enabled, "enabled");
+            auto on = checks::ParseSwitch(flags.enabled, "enabled");
             if (!on.ok()) return on.error();
             patch.Enabled = *on;
         }
         if (!flags.thresholdText.empty()) {
-            auto threshold = flow::ParseNumber(flags.thresholdText, "healthy-origins-threshold");
+            auto threshold = checks::ParseNumber(flags.thresholdText, "healthy-origins-threshold");
             if (!threshold.ok()) return threshold.error();
             patch.HealthyOriginsThreshold = *threshold;
         }
@@ -67,7 +67,7 @@ protected:
         if (!flags.healthcheckRegion.empty()) patch.HealthcheckRegion = flags.healthcheckRegion;
         if (!flags.healthcheckSubnets.empty()) {
             auto subnets = current.HealthcheckSubnets.value_or(std::vector<std::string>{});
-            for (auto& subnet : flow::Split(flags.healthcheckSubnets, ',')) subnets.push_back(std::move(subnet));
+            for (auto& subnet : checks::Split(flags.healthcheckSubnets, ',')) subnets.push_back(std::move(subnet));
             patch.HealthcheckSubnets = std::move(subnets);
         }
         auto origins = EditOrigins(current.Origins, {flags.enableOrigins, flags.disableOrigins, flags.removeOrigins,

@@ -5,7 +5,7 @@
 namespace plugin::commands::glb::pool {
 
 std::unique_ptr<command::BaseCommand> NewGLBPoolsCommand(command::Dependencies& deps) {
-    return flow::NewLBList(deps, PoolFamily(), kGLBPools, command::BaseCommand::None());
+    return command::NewList(deps, PoolFamily(), kGLBPools, command::BaseCommand::None());
 }
 
 const command::CommandInfo kGLBPools{

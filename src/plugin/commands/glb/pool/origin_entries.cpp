@@ -1,7 +1,7 @@
 #include "plugin/commands/glb/pool/origin_entries.h"
 
 #include "hostsdk/terminal/color.h"
-#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/checks/lb_checks.h"
 #include "plugin/errors/errors.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
@@ -39,8 +39,8 @@ std::string TakeOut(std::vector<std::string>& list, const LoadBalancerOrigin& or
 common::Result<LoadBalancerOrigin> ParseOrigin(const std::string& entry, OriginOption option) {
     const bool create = option == OriginOption::kOrigins;
     LoadBalancerOrigin origin;
-    for (const auto& part : flow::Split(entry, ',')) {
-        const auto pieces = flow::Split(part, '=');
+    for (const auto& part : checks::Split(entry, ',')) {
+        const auto pieces = checks::Split(part, '=');
         if (pieces.size() != 2) {
             return errors::InvalidUsageError(create ? T("Invalid parameter of '--origins'.")
                                                     : T("Invalid parameter of '--add-origin'."));
@@ -72,8 +72,8 @@ common::Result<LoadBalancerOrigin> ParseOrigin(const std::string& entry, OriginO
 
 std::string NamePart(const std::string& entry) {
     std::string name;
-    for (const auto& part : flow::Split(entry, ',')) {
-        const auto pieces = flow::Split(part, '=');
+    for (const auto& part : checks::Split(entry, ',')) {
+        const auto pieces = checks::Split(part, '=');
         if (pieces.size() == 2 && pieces[0] == "name") name = pieces[1];
     }
     return name;

@@ -44,7 +44,8 @@ using testsupport::With;
 void CheckCases(CommandHarness::Factory factory, const std::vector<Expect>& cases, bool fetchesFirst) {
     testsupport::CheckSends(factory, cases,
                             {fetchesFirst ? &kCurrent : nullptr, R"({"id":"p1","name":"web"})",
-                             ""});
+                             fetchesFirst ? "PUT" : "POST",
+                             fetchesFirst ? "/instances/inst-guid/pools/p1" : "/instances/inst-guid/pools"});
 }
 
 TEST(GLBPoolCreate, OriginsAndFlagsAreCheckedInOrderAndBecomeTheRecord) {
@@ -161,35 +162,14 @@ TEST(GLBPoolUpdate, FlagsMergeIntoTheFetchedPoolInOrder) {
                true);
 }
 
-TEST(GLBPools, ListShowAndDelete) {
-    CommandHarness empty;
-    empty.http.PushJson(200, R"({"pools":[]})");
-    auto none = empty.Run(NewGLBPoolsCommand, {});
-    ASSERT_FALSE(none.status);
-    EXPECT_NE(none.out.find("No GLB pool was created in the instance."), std::string::npos) << none.out;
-
-    CommandHarness emptyJson;
-    emptyJson.http.PushJson(200, R"({"pools":[]})");
-    auto noneJson = emptyJson.Run(NewGLBPoolsCommand, {"--output", "json"});
-    ASSERT_FALSE(noneJson.status);
-    EXPECT_EQ(noneJson.out, "[]\n");
-
+TEST(GLBPools, ShowAndArguments) {
     CommandHarness one;
-    one.http.PushJson(200, kCurrent.dump());
+    one.http.PushJson(one.OnInstance("GET", "/pools/p1"), 200, kCurrent.dump());
     auto shown = one.Run(NewGLBPoolCommand, {"p1"});
     ASSERT_FALSE(shown.status);
     EXPECT_NE(shown.out.find("Getting GLB pool 'p1' for service instance 'prod-dns' ..."), std::string::npos)
         << shown.out;
     EXPECT_EQ(one.Path(0), "/instances/inst-guid/pools/p1");
-
-    CommandHarness del;
-    del.http.PushJson(200, kCurrent.dump());
-    del.http.PushJson(204, "");
-    auto deleted = del.Run(NewGLBPoolDeleteCommand, {"p1"}, "y\n");
-    ASSERT_FALSE(deleted.status) << deleted.status->message;
-    EXPECT_NE(deleted.out.find("Really delete GLB pool 'p1' for service instance 'prod-dns'?"), std::string::npos);
-    ASSERT_EQ(del.http.requests.size(), 2u);
-    EXPECT_EQ(del.http.requests[1].method, "DELETE");
 
     CommandHarness extra;
     auto refused = extra.Run(NewGLBPoolsCommand, {"x"});

@@ -1,5 +1,8 @@
 #include "plugin/commands/glb/pool/pool_family.h"
 
+#include "hostsdk/terminal/color.h"
+#include "plugin/api/pelnar_client.h"
+
 namespace plugin::commands::glb::pool {
 
 const Family& PoolFamily() {
@@ -15,21 +18,23 @@ const Family& PoolFamily() {
         .deleting = "Deleting GLB pool '{{.Pool}}' for service instance '{{.Instance}}' ...",
         .forceUsage = "Delete load balancer pool without prompting for confirmation.",
         .names =
-            [](const flow::Args& args, const std::string& instance) {
+            [](const command::Args& args, const std::string& instance) {
                 i18n::Data data{{"Instance", EntityNameColor(instance)}};
                 if (!args.empty()) data["Pool"] = EntityNameColor(args[0]);
                 return data;
             },
-        .create = [](api::PelnarClient& c, const std::string& instance, const flow::Args&,
-                     const LoadBalancerPool& p) { return c.CreateLBPool(instance, p); },
-        .update = [](api::PelnarClient& c, const std::string& instance, const flow::Args& args,
-                     const LoadBalancerPool& p) { return c.UpdateLBPool(instance, args.at(0), p); },
-        .get = [](api::PelnarClient& c, const std::string& instance,
-                  const flow::Args& args) { return c.GetLBPool(instance, args.at(0)); },
-        .remove = [](api::PelnarClient& c, const std::string& instance,
-                     const flow::Args& args) { return c.DeleteLBPool(instance, args.at(0)); },
-        .list = [](api::PelnarClient& c, const std::string& instance,
-                   const flow::Args&) { return c.ListLBPool(instance); },
+        .create = [](command::BaseCommand& c, const command::Args&,
+                     const LoadBalancerPool& p) { return c.Client->CreateLBPool(c.GetServiceInstanceId(), p); },
+        .update =
+            [](command::BaseCommand& c, const command::Args& args, const LoadBalancerPool& p) {
+                return c.Client->UpdateLBPool(c.GetServiceInstanceId(), args.at(0), p);
+            },
+        .get = [](command::BaseCommand& c,
+                  const command::Args& args) { return c.Client->GetLBPool(c.GetServiceInstanceId(), args.at(0)); },
+        .remove = [](command::BaseCommand& c, const command::Args& args,
+                     const LoadBalancerPool&) { return c.Client->DeleteLBPool(c.GetServiceInstanceId(), args.at(0)); },
+        .list = [](command::BaseCommand& c,
+                   const command::Args&) { return c.Client->ListLBPool(c.GetServiceInstanceId()); },
         // Health, the origins' health and the health-check VSIs are the
         // service's findings, never sent back.
         .clearOwned =

@@ -1,12 +1,12 @@
 #pragma once
-// The pool family of the load-balancing command flow: its messages, its
+// The pool family of the command flow: its messages, its
 // service calls and the members the service owns.
-#include "plugin/commands/glb/flow/lb_flow.h"
+#include "plugin/command/family_commands.h"
 #include "plugin/models/glbs.h"
 
 namespace plugin::commands::glb::pool {
 
-using Family = flow::LBFamily<models::LoadBalancerPool, models::LoadBalancerPools>;
+using Family = command::Family<models::LoadBalancerPool, models::LoadBalancerPools>;
 const Family& PoolFamily();
 
 }  // namespace plugin::commands::glb::pool

@@ -13,6 +13,7 @@ constexpr const char* kProd = "https://us-south.iaas.cloud.zazuz.net";
 constexpr const char* kStagingSouth = "https://us-south.iaas.test.cloud.zazuz.net";
 constexpr const char* kStagingEast = "https://us-east.iaas.test.cloud.zazuz.net";
 constexpr const char* kVpcAnswer = R"({"id":"x","name":"app-vpc","crn":"crn:v1:skyvane:public:is:us-south:a/acc::vpc:x"})";
+const transport::Route kGetAbc{"GET", std::string(kProd) + "/v1/vpcs/r006-abc"};
 
 class VpcClientTest : public ::testing::Test {
 protected:
@@ -69,7 +70,7 @@ TEST_F(VpcClientTest, GetVPCChoosesGenerationAndEndpointFromTheCrn) {
     for (const auto& c : cases) {
         transport::FakeRoundTripper fresh;
         // Refused ids send nothing, so only a lookup gets an answer.
-        if (c.error.empty()) fresh.PushJson(200, kVpcAnswer);
+        if (c.error.empty()) fresh.PushJson({"GET", c.url}, 200, kVpcAnswer);
         auto vpc = VpcClient(fresh, pc, settings).getVPC(c.crn);
         if (c.error.empty()) {
             ASSERT_TRUE(vpc.ok()) << c.crn << ": " << vpc.error().message;
@@ -86,8 +87,8 @@ TEST_F(VpcClientTest, GetVPCChoosesGenerationAndEndpointFromTheCrn) {
 
 TEST_F(VpcClientTest, SendsTheHostTokenInBothHeadersAndRetriesOnceAfterARefresh) {
     pc.refreshed_token = "Bearer second";
-    http.PushJson(401, R"({"errors":[{"message":"expired"}]})");
-    http.PushJson(200, kVpcAnswer);
+    http.PushJson(kGetAbc, 401, R"({"errors":[{"message":"expired"}]})");
+    http.PushJson(kGetAbc, 200, kVpcAnswer);
     auto vpc = Client().getVPC("crn:v1:skyvane:public:is:us-south:a/acc::vpc:r006-abc");
     ASSERT_TRUE(vpc.ok()) << vpc.error().message;
     EXPECT_EQ(pc.refresh_calls, 1);
@@ -104,8 +105,8 @@ TEST_F(VpcClientTest, SendsTheHostTokenInBothHeadersAndRetriesOnceAfterARefresh)
 
 TEST_F(VpcClientTest, ATokenRefusedTwiceOrARefreshThatFailsEndsTheLookup) {
     pc.refreshed_token = "Bearer second";
-    http.PushJson(401, R"({"errors":[{"message":"expired"}]})");
-    http.PushJson(401, R"({"errors":[{"message":"still expired"}]})");
+    http.PushJson(kGetAbc, 401, R"({"errors":[{"message":"expired"}]})");
+    http.PushJson(kGetAbc, 401, R"({"errors":[{"message":"still expired"}]})");
     auto twice = Client().getVPC("crn:v1:skyvane:public:is:us-south:a/acc::vpc:r006-abc");
     ASSERT_FALSE(twice.ok());
     EXPECT_EQ(twice.error().message,
@@ -114,7 +115,7 @@ TEST_F(VpcClientTest, ATokenRefusedTwiceOrARefreshThatFailsEndsTheLookup) {
     EXPECT_EQ(http.requests.size(), 2u);
 
     pc.refresh_error = "The refresh token has expired. Please log in again.";
-    http.PushJson(401, "{}");
+    http.PushJson(kGetAbc, 401, "{}");
     auto refused = Client().getVPC("crn:v1:skyvane:public:is:us-south:a/acc::vpc:r006-abc");
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().message, "The refresh token has expired. Please log in again.");
@@ -133,7 +134,7 @@ TEST_F(VpcClientTest, AnswersThatAreNotAVpcAreErrors) {
         {200, R"({"name":7})", "error unmarshalling property 'name': expected a string, found number"},
     };
     for (const auto& c : cases) {
-        http.Push(c.status, c.body);
+        http.Push(kGetAbc, c.status, c.body);
         auto vpc = Client().getVPC("crn:v1:skyvane:public:is:us-south:a/acc::vpc:r006-abc");
         ASSERT_FALSE(vpc.ok()) << c.body;
         EXPECT_EQ(vpc.error().message, c.error);
@@ -141,7 +142,7 @@ TEST_F(VpcClientTest, AnswersThatAreNotAVpcAreErrors) {
 }
 
 TEST_F(VpcClientTest, RegionsComeFromTheUsSouthEndpointOfTheEnvironment) {
-    http.PushJson(200, R"({"regions":[{"name":"us-south","endpoint":"https://us-south.example","status":"up"},
+    http.PushJson({"GET", std::string(kProd) + "/v1/regions"}, 200, R"({"regions":[{"name":"us-south","endpoint":"https://us-south.example","status":"up"},
                                       {"name":"eu-de","endpoint":"https://eu-de.example"}]})");
     auto regions = Client().listRegions(VpcEnvironment::Production);
     ASSERT_TRUE(regions.ok()) << regions.error().message;
@@ -150,7 +151,7 @@ TEST_F(VpcClientTest, RegionsComeFromTheUsSouthEndpointOfTheEnvironment) {
     EXPECT_EQ(regions->Regions[1].Endpoint, "https://eu-de.example");
     EXPECT_EQ(Url(0), std::string(kProd) + "/v1/regions?generation=2&version=2019-10-22");
 
-    http.PushJson(500, "down");
+    http.PushJson({"GET", std::string(kStagingSouth) + "/v1/regions"}, 500, "down");
     auto failed = Client().listRegions(VpcEnvironment::Staging);
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error().message, "Error response from server. Status code: 500; message: down");
@@ -186,7 +187,10 @@ TEST_F(VpcClientTest, VpcListsAreGenerationOneThenTwoWithTheStagingRules) {
     };
     for (const auto& c : cases) {
         transport::FakeRoundTripper fresh;
-        for (const auto& [status, body] : c.answers) fresh.Push(status, body);
+        for (size_t i = 0; i < c.answers.size(); ++i) {
+            fresh.Push({"GET", c.endpoint + "/v1/vpcs?generation=" + std::to_string(i + 1)}, c.answers[i].first,
+                       c.answers[i].second);
+        }
         auto vpcs = VpcClient(fresh, pc, settings).listVPCs(c.environment, c.endpoint);
         ASSERT_EQ(fresh.requests.size(), c.requests) << c.name;
         EXPECT_EQ(fresh.requests[0].url, c.endpoint + "/v1/vpcs?generation=1&version=2019-10-22") << c.name;
@@ -208,14 +212,12 @@ TEST_F(VpcClientTest, VpcListsAreGenerationOneThenTwoWithTheStagingRules) {
 TEST_F(VpcClientTest, TheRedirectReplacesSchemeHostAndPortOfEveryRequest) {
     settings.Redirect = "https://127.0.0.1:9443";
     settings.StagingUsEastEndpoint = "https://127.0.0.1:9443/vpc/us-east";
-    http.handler = [](const transport::Request& request) {
-        transport::Response response;
-        response.status_code = 200;
-        response.body = request.url.find("/v1/regions") != std::string::npos ? R"({"regions":[]})"
-                        : request.url.find("/v1/vpcs?") != std::string::npos ? R"({"vpcs":[]})"
-                                                                              : kVpcAnswer;
-        return transport::Result::Of(response);
-    };
+    const std::string redirect = "https://127.0.0.1:9443";
+    http.Push({"GET", redirect + "/v1/regions"}, 200, R"({"regions":[]})");
+    http.Push({"GET", redirect + "/vpc/eu-gb/v1/vpcs?generation=1"}, 200, R"({"vpcs":[]})");
+    http.Push({"GET", redirect + "/vpc/eu-gb/v1/vpcs?generation=2"}, 200, R"({"vpcs":[]})");
+    http.Push({"GET", redirect + "/v1/vpcs/r006-abc"}, 200, kVpcAnswer);
+    http.Push({"GET", redirect + "/vpc/us-east/v1/vpcs?generation=1"}, 200, R"({"vpcs":[]})");
     VpcClient client = Client();
     ASSERT_TRUE(client.listRegions(VpcEnvironment::Production).ok());
     ASSERT_TRUE(client.listVPCs(VpcEnvironment::Production, "https://eu-gb.example/vpc/eu-gb").ok());

@@ -1,4 +1,4 @@
-#include "plugin/commands/glb/pool/pool_usage.h"
+#include "plugin/commands/glb/pool/pool_flags.h"
 
 #include "plugin/constant/strings.h"
 #include "plugin/i18n/i18n.h"

@@ -1,10 +1,10 @@
-#include "plugin/commands/glb/flow/lb_checks.h"
+#include "plugin/commands/glb/checks/lb_checks.h"
 
 #include "plugin/constant/strings.h"
 #include "plugin/errors/errors.h"
 #include "plugin/utils/utils.h"
 
-namespace plugin::commands::glb::flow {
+namespace plugin::commands::glb::checks {
 
 common::Result<int64_t> ParseNumber(const std::string& text, const std::string& flag) {
     auto parsed = utils::ParseInt(text);
@@ -28,4 +28,4 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-}  // namespace plugin::commands::glb::flow
+}  // namespace plugin::commands::glb::checks

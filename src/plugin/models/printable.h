@@ -11,9 +11,9 @@
 
 namespace plugin::models {
 
-class Storer {
+class Printable {
 public:
-    virtual ~Storer() = default;
+    virtual ~Printable() = default;
     virtual common::Status Show(hostsdk::terminal::UI& ui) const = 0;
     virtual nlohmann::ordered_json ToJson() const = 0;
 };

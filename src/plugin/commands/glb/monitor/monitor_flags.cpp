@@ -1,4 +1,4 @@
-#include "plugin/commands/glb/monitor/monitor_usage.h"
+#include "plugin/commands/glb/monitor/monitor_flags.h"
 
 #include "plugin/constant/strings.h"
 #include "plugin/i18n/i18n.h"

@@ -6,7 +6,7 @@
 
 #include "common/error.h"
 
-namespace plugin::commands::glb::flow {
+namespace plugin::commands::glb::checks {
 
 // A decimal integer given to `flag`; a usage error quoting the text otherwise.
 common::Result<int64_t> ParseNumber(const std::string& text, const std::string& flag);
@@ -15,4 +15,4 @@ common::Result<bool> ParseSwitch(const std::string& text, const std::string& fla
 // The pieces between every `separator`; "" gives one empty piece.
 std::vector<std::string> Split(const std::string& text, char separator);
 
-}  // namespace plugin::commands::glb::flow
+}  // namespace plugin::commands::glb::checks
