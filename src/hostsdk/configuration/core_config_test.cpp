@@ -154,7 +154,7 @@ TEST(CoreConfigTest, MissingFileIsCreatedWithDefaults) {
     EXPECT_EQ(text.rfind("{\n  \"APIEndpoint\": ", 0), 0u) << text.substr(0, 40);
     EXPECT_EQ(doc["SDKVersion"], "0.5.0");
     EXPECT_EQ(doc["LoginAt"], ZERO_TIME);
-    EXPECT_EQ(doc["PluginRepos"], nlohmann::json::array());
+    EXPECT_EQ(doc["PluginRepos"], nlohmann::ordered_json::array());
 }
 
 // A file that exists but cannot be understood is the user's login state:
