@@ -130,7 +130,7 @@ TEST_F(ZoneImportE2ETest, AFileFromTheWriterOfTheZonesRecordsIsAlreadyUpToDate) 
 }
 
 TEST_F(ZoneImportE2ETest, AnExportedZoneImportsBackAsAlreadyUpToDate) {
-    Preload({
+    Records({
         {{"name", "@"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
         {{"name", "*"}, {"type", "A"}, {"ttl", 60}, {"rdata", {{"ip", "192.0.2.2"}}}},
         {{"name", "www"}, {"type", "AAAA"}, {"ttl", 7200}, {"rdata", {{"ip", "2001:DB8:0:0::1"}}}},
@@ -257,7 +257,7 @@ TEST_F(ZoneImportE2ETest, BusyAnswersDuringTheApplyAreWaitedForAndSentAgain) {
     const std::string file = WriteFile(ManyRecords(20));
     // Three creations in the middle of the apply are turned away as a busy
     // service would, and one deletion once.
-    Preload({{{"name", "gone"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}}});
+    Records({{{"name", "gone"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}}});
     InjectFault({{"method", "POST"}, {"path", ".*/resource_records"}, {"after", 5}, {"count", 3}, {"status", 429},
                  {"headers", {{"Retry-After", "0"}}}});
     InjectFault({{"method", "DELETE"}, {"path", ".*/resource_records/.*"}, {"status", 429},
