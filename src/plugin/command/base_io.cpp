@@ -1,4 +1,5 @@
 // JSON input and output routing.
+#include "core/json_text.h"
 #include "plugin/command/base.h"
 #include "plugin/errors/errors.h"
 #include "plugin/utils/input_file.h"
@@ -100,7 +101,7 @@ common::Result<bool> BaseCommand::Prompt(const std::string& message) {
 }
 
 std::string FormatJSON(const nlohmann::ordered_json& value) {
-    std::string text = value.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string text = core::SafeDump(value, 4);
     if (text.find_first_of("<>&") == std::string::npos) return text;
     std::string escaped;
     escaped.reserve(text.size());
