@@ -39,6 +39,14 @@ void AppendControl(std::string& out, unsigned char c) {
     out.append(escaped, sizeof escaped);
 }
 
+// Bytes copied as they are: printable ASCII but for '"' and '\\'.
+constexpr struct PlainBytes {
+    bool plain[256] = {};
+    constexpr PlainBytes() {
+        for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    }
+} kPlain;
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -49,6 +57,8 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
     size_t run = 0;  // where the bytes not yet copied begin
     for (size_t i = 0; i < n;) {
+        while (i < n && kPlain.plain[s[i]]) ++i;
+        if (i == n) break;
         const unsigned char c = s[i];
         if (c >= 0x80) {
             const size_t len = Utf8Sequence(s, n, i);
