@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/json_string.h"
+#include "core/json_fast_parse.h"
 
 namespace core {
 namespace {
@@ -205,8 +206,15 @@ std::string SanitizeUtf8(const std::string& text) {
 common::Result<nlohmann::json> ParseJson(const std::string& text) {
     try {
         // Bodies are nearly always well-formed: parse them without a copy.
-        if (IsWellFormedUtf8(text)) return nlohmann::json::parse(text);
-        return nlohmann::json::parse(SanitizeUtf8(text));
+        // The quick reader takes well-formed documents; errors, and what it
+        // leaves, are the library's.
+        if (IsWellFormedUtf8(text)) {
+            if (auto quick = ParseJsonQuickly(text)) return std::move(*quick);
+            return nlohmann::json::parse(text);
+        }
+        const std::string sanitized = SanitizeUtf8(text);
+        if (auto quick = ParseJsonQuickly(sanitized)) return std::move(*quick);
+        return nlohmann::json::parse(sanitized);
     } catch (const nlohmann::json::exception& e) {
         std::string what = e.what();
         // "[json.exception.parse_error.101] parse error at ..." -> "parse error at ..."

@@ -102,7 +102,11 @@ common::Result<bool> BaseCommand::Prompt(const std::string& message) {
 
 std::string FormatJSON(const nlohmann::ordered_json& value) {
     std::string text = core::SafeDump(value, 4);
-    if (text.find_first_of("<>&") == std::string::npos) return text;
+    // Three scans for one byte each are far quicker than one for any of three.
+    if (text.find('<') == std::string::npos && text.find('>') == std::string::npos &&
+        text.find('&') == std::string::npos) {
+        return text;
+    }
     std::string escaped;
     escaped.reserve(text.size());
     // These characters only occur inside strings, where the escapes mean the same.
