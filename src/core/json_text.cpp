@@ -122,6 +122,19 @@ std::string Dump(const J& value, int indent) {
 
 }  // namespace
 
+void AppendJsonText(std::string& out, const nlohmann::json& value, int indent, int current) {
+    const size_t start = out.size();
+    if (AppendJson(out, value, indent, current)) return;
+    // The library's text, indented to where it stands: its line breaks all
+    // lie outside strings, which it escapes.
+    out.resize(start);
+    const std::string text = value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out.append(static_cast<size_t>(current), ' ');
+    }
+}
+
 std::string SafeDump(const nlohmann::json& value, int indent) { return Dump(value, indent); }
 
 std::string SafeDump(const nlohmann::ordered_json& value, int indent) { return Dump(value, indent); }

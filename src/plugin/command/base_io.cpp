@@ -100,8 +100,11 @@ common::Result<bool> BaseCommand::Prompt(const std::string& message) {
     return answer;
 }
 
-std::string FormatJSON(const nlohmann::ordered_json& value) {
-    std::string text = core::SafeDump(value, 4);
+namespace {
+
+// '<', '>' and '&' as \u003c, \u003e and \u0026: they only occur inside
+// strings, where the escapes mean the same.
+std::string EscapeHtmlChars(std::string text) {
     // Three scans for one byte each are far quicker than one for any of three.
     if (text.find('<') == std::string::npos && text.find('>') == std::string::npos &&
         text.find('&') == std::string::npos) {
@@ -109,7 +112,6 @@ std::string FormatJSON(const nlohmann::ordered_json& value) {
     }
     std::string escaped;
     escaped.reserve(text.size());
-    // These characters only occur inside strings, where the escapes mean the same.
     for (char c : text) {
         switch (c) {
             case '<': escaped += "\\u003c"; break;
@@ -121,6 +123,10 @@ std::string FormatJSON(const nlohmann::ordered_json& value) {
     return escaped;
 }
 
+}  // namespace
+
+std::string FormatJSON(const nlohmann::ordered_json& value) { return EscapeHtmlChars(core::SafeDump(value, 4)); }
+
 common::Status BaseCommand::FormattedOutput(const nlohmann::ordered_json& value) {
     if (!CC) return NotImplementedYet();
     // The document goes out as written: the JSON writer has escaped what
@@ -130,7 +136,12 @@ common::Status BaseCommand::FormattedOutput(const nlohmann::ordered_json& value)
 }
 
 common::Status BaseCommand::Show(const models::Storer& record) {
-    if (JSONMode()) return FormattedOutput(record.ToJson());
+    if (JSONMode()) {
+        if (!CC) return NotImplementedYet();
+        // The record writes its own text, indented as FormatJSON indents.
+        UI().Writer() << EscapeHtmlChars(record.JsonText()) << "\n" << std::flush;
+        return common::Ok();
+    }
     if (!CC) return NotImplementedYet();
     return record.Show(UI());
 }

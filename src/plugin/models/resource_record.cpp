@@ -14,6 +14,22 @@ nlohmann::ordered_json RR::ToJson() const {
     return j;
 }
 
+void RR::WriteText(core::json::TextWriter& out) const {
+    out.BeginObject();
+    core::json::WriteMembersText<zuzavazv1::ResourceRecord>(out, *this);
+    if (LinkedPTR && !LinkedPTR->is_null()) {
+        out.Key("linked_ptr_record");
+        out.Any(*LinkedPTR);
+    }
+    out.EndObject();
+}
+
+std::string RR::JsonText() const {
+    core::json::TextWriter out(4);
+    WriteText(out);
+    return std::move(out.text());
+}
+
 std::string MemberValueText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean()) return value.get<bool>() ? T("true") : T("false");
@@ -59,6 +75,26 @@ nlohmann::ordered_json RRs::ToJson() const {
     j["resource_records"] = nlohmann::ordered_json::array();
     for (const auto& rr : RecordList) j["resource_records"].push_back(rr.ToJson());
     return j;
+}
+
+std::string RRs::JsonText() const {
+    core::json::TextWriter out(4);
+    out.BeginObject();
+    out.Key("page");
+    out.Integer(Page);
+    out.Key("per_page");
+    out.Integer(PerPage);
+    out.Key("totalCount");
+    out.Integer(TotalCount);
+    out.Key("resource_records");
+    out.BeginArray();
+    for (const auto& rr : RecordList) {
+        out.Element();
+        rr.WriteText(out);
+    }
+    out.EndArray();
+    out.EndObject();
+    return std::move(out.text());
 }
 
 common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
