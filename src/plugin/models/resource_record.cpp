@@ -106,15 +106,16 @@ common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
     summary->Add({"", ""});
     summary->Print();
 
+    static const nlohmann::json kNoRdata;
     std::vector<std::vector<std::string>> rows;
     rows.reserve(RecordList.size());
     for (const auto& rr : RecordList) {
-        auto typed = TypedRdataFromJson(Text(rr.Type), rr.Rdata.value_or(nullptr));
+        auto typed = TypedRdataFromJson(Text(rr.Type), rr.Rdata ? *rr.Rdata : kNoRdata);
         if (!typed.ok()) return typed.error();
         rows.push_back({Text(rr.ID), Text(rr.Name), Text(rr.Type), std::to_string(rr.TTL.value_or(0)), ContentText(*typed)});
     }
     auto table = ui.NewTable({T("ID"), T("Name"), T("Type"), "TTL", T("Content")});
-    for (const auto& row : rows) table->Add(row);
+    for (auto& row : rows) table->Add(std::move(row));
     table->Print();
     return common::Ok();
 }
