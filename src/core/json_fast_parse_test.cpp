@@ -28,8 +28,8 @@ TEST(JsonQuickParseTest, GivesTheLibrarysValue) {
         R"([0.5, -1.25e3, 1E-2, 2e+2, 1.0, 0e0, 5e-324, 123456789012345678901234567890])",
         R"({"esc":"\" \\ \/ \b \f \n \r \t \u0041 \u00e9 \u4e16 \ud83d\ude00 \u0000"})",
         "{\"raw\":\"Gr\xc3\xbc\xc3\x9f\x65 \xe4\xb8\x96 \xf0\x9f\x98\x80\"}",
-        R"({"resource_records":[{"id":"r1","name":"host","type":"A","ttl":900,"rdata":{"ip":"10.0.0.1"}}],)"
-        R"("offset":0,"limit":1000,"total_count":1})",
+        (R"({"resource_records":[{"id":"r1","name":"host","type":"A","ttl":900,"rdata":{"ip":"10.0.0.1"}}],)"
+         R"("offset":0,"limit":1000,"total_count":1})"),
     };
     for (const char* text : documents) {
         ExpectSameAsLibrary(text);
