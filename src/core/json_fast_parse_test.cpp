@@ -5,8 +5,25 @@
 namespace core {
 namespace {
 
-// The library's parser is the oracle: the same value, of the same kinds
-// (unsigned, signed and float numbers are told apart), or no value.
+// The same kind of value at every place: unsigned, signed and float
+// numbers compare equal as values but are read differently.
+bool SameKinds(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            if (!b.contains(it.key()) || !SameKinds(it.value(), b[it.key()])) return false;
+        }
+    }
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!SameKinds(a[i], b[i])) return false;
+        }
+    }
+    return true;
+}
+
+// The library's parser is the oracle: the same value, of the same kinds, or
+// no value.
 void ExpectSameAsLibrary(const std::string& text) {
     const auto quick = ParseJsonQuickly(text);
     const auto library = nlohmann::json::parse(text, nullptr, false);
@@ -17,6 +34,7 @@ void ExpectSameAsLibrary(const std::string& text) {
     if (!quick) return;  // left to the library
     EXPECT_EQ(*quick, library) << text;
     EXPECT_EQ(quick->dump(), library.dump()) << text;
+    EXPECT_TRUE(SameKinds(*quick, library)) << text;
 }
 
 TEST(JsonQuickParseTest, GivesTheLibrarysValue) {
