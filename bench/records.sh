@@ -3,7 +3,7 @@
 # HTTPS: `resource-records ZONE --per-page 1000` as a table and as JSON, next
 # to the curl command-line tool fetching the same page with the same trust
 # inputs and the same token; the sandbox sends it uncompressed to both.
-# Goal: at most curl's time and under 15 MB peak resident memory.
+# Goal: at most 0.9 times curl's time and under 15 MB peak resident memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/sandbox_session.sh
@@ -56,7 +56,7 @@ r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
 print(f"curl, one page of 1000      {r['curl']*1000:7.2f} ms")
 for name in ("table", "json", "baseline-table", "baseline-json"):
     if name in r:
-        print(f"resource-records, {name:14s} {r[name]*1000:7.2f} ms   {r[name]/r['curl']:.2f} x curl (goal <= 1.00)")
+        print(f"resource-records, {name:14s} {r[name]*1000:7.2f} ms   {r[name]/r['curl']:.2f} x curl (goal <= 0.90)")
 PY
 rm -f "$json"
 echo "peak memory table: $(python3 bench/peak_rss.py "$bin" "${table[@]}") MB (goal < 15)"

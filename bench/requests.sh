@@ -2,7 +2,7 @@
 # Cost of the remote calls, against the local sandbox over HTTPS:
 #  - one GET (`zones` with the instance cached) next to the curl command-line
 #    tool making the same request with the same trust inputs (goal: at most
-#    0.7 times curl's time);
+#    0.6 times curl's time);
 #  - ten sequential requests in one run (`instances` over ten pages) against
 #    ten single runs, to show what connection reuse saves.
 set -euo pipefail
@@ -57,7 +57,7 @@ python3 - "$json" <<'PY'
 import json, sys
 r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
 print(f"curl, one GET          {r['curl']*1000:7.2f} ms")
-print(f"quillmere zones        {r['zones']*1000:7.2f} ms   {r['zones']/r['curl']:.2f} x curl (goal <= 0.70)")
+print(f"quillmere zones        {r['zones']*1000:7.2f} ms   {r['zones']/r['curl']:.2f} x curl (goal <= 0.60)")
 if "baseline-zones" in r:
     print(f"baseline zones         {r['baseline-zones']*1000:7.2f} ms   {r['baseline-zones']/r['curl']:.2f} x curl")
 print(f"instances, 10 requests {r['instances-10-pages']*1000:7.2f} ms   "

@@ -4,6 +4,7 @@
 #include <limits>
 #include <strings.h>
 
+#include "common/json_string.h"
 #include "core/json_text.h"
 #include "core/messages.h"
 
@@ -73,6 +74,55 @@ OrderedJson ToOrdered(const std::vector<Json>& v) {
     OrderedJson out = OrderedJson::array();
     for (const auto& e : v) out.push_back(SortedCopy(e));
     return out;
+}
+
+void TextWriter::Next() {
+    const bool pretty = indent_ >= 0;
+    if (!first_.back()) {
+        out_ += pretty ? ",\n" : ",";
+    } else if (pretty) {
+        out_ += '\n';
+    }
+    first_.back() = false;
+    if (pretty) out_.append(static_cast<size_t>(Current()), ' ');
+}
+
+void TextWriter::Close(char bracket) {
+    const bool empty = first_.back();
+    first_.pop_back();
+    if (!empty && indent_ >= 0) {
+        out_ += '\n';
+        out_.append(static_cast<size_t>(Current()), ' ');
+    }
+    out_ += bracket;
+}
+
+void TextWriter::Key(const char* key) {
+    Next();
+    common::AppendJsonString(out_, key);
+    out_ += indent_ >= 0 ? ": " : ":";
+}
+
+void TextWriter::String(const std::string& value) { common::AppendJsonString(out_, value); }
+
+void TextWriter::Any(const Json& value) { AppendJsonText(out_, value, indent_, Current()); }
+
+void Text(TextWriter& w, const std::vector<std::string>& v) {
+    w.BeginArray();
+    for (const auto& s : v) {
+        w.Element();
+        w.String(s);
+    }
+    w.EndArray();
+}
+
+void Text(TextWriter& w, const std::vector<Json>& v) {
+    w.BeginArray();
+    for (const auto& e : v) {
+        w.Element();
+        w.Any(e);
+    }
+    w.EndArray();
 }
 
 common::Error Reader::WrongType(const char* key, const char* expected, const Json& got) const {

@@ -61,12 +61,15 @@ struct AnyObject : Json {
     AnyObject(Json value) : Json(std::move(value)) {}
 };
 
+class TextWriter;
+
 template <class R>
 struct Member {
     const char* key;
     Omit omit;
     common::Status (*read)(const Reader& reader, const Json& value, R& record, const char* key);
     void (*write)(OrderedJson& out, const char* key, const R& record, Omit omit);
+    void (*text)(TextWriter& out, const char* key, const R& record, Omit omit);
 };
 
 template <class R>
@@ -232,6 +235,106 @@ OrderedJson ToOrdered(const R& record) {
     return Write(record);
 }
 
+// ---- writing JSON text straight from records ----
+// The text SafeDump(Write(record), indent) gives, without building the
+// value: large lists are printed this way.
+class TextWriter {
+public:
+    explicit TextWriter(int indent) : indent_(indent) {}
+    std::string& text() { return out_; }
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    void Key(const char* key);
+    // Before each element of an array.
+    void Element() { Next(); }
+    void String(const std::string& value);
+    void Raw(const char* text) { out_ += text; }
+    void Integer(int64_t value) { out_ += std::to_string(value); }
+    // Any JSON value (its members in ascending key order).
+    void Any(const Json& value);
+
+private:
+    void Open(char bracket) {
+        out_ += bracket;
+        first_.push_back(true);
+    }
+    void Next();
+    void Close(char bracket);
+    int Current() const { return indent_ * static_cast<int>(first_.size()); }
+
+    int indent_;
+    std::string out_;
+    std::vector<bool> first_;  // per open object or array: nothing written in it yet
+};
+
+inline void Text(TextWriter& w, const std::string& v) { w.String(v); }
+inline void Text(TextWriter& w, int64_t v) { w.Integer(v); }
+inline void Text(TextWriter& w, bool v) { w.Raw(v ? "true" : "false"); }
+inline void Text(TextWriter& w, const Json& v) { w.Any(v); }
+inline void Text(TextWriter& w, const DateTime& v) { w.String(v.String()); }
+void Text(TextWriter& w, const std::vector<std::string>& v);
+void Text(TextWriter& w, const std::vector<Json>& v);
+
+template <class R>
+    requires requires { R::JsonDescription(); }
+void Text(TextWriter& w, const R& record);
+
+template <class R>
+    requires requires { R::JsonDescription(); }
+void Text(TextWriter& w, const std::vector<R>& list) {
+    w.BeginArray();
+    for (const auto& r : list) {
+        w.Element();
+        Text(w, r);
+    }
+    w.EndArray();
+}
+
+// The same omission rules as WriteValue.
+template <class T>
+void WriteText(TextWriter& w, const char* key, const T& value, Omit omit) {
+    if (omit == Omit::kNotWritten || (omit == Omit::kEmpty && IsEmpty(value))) return;
+    w.Key(key);
+    Text(w, value);
+}
+
+template <class T>
+void WriteText(TextWriter& w, const char* key, const std::optional<T>& value, Omit omit) {
+    if (value) return WriteText(w, key, *value, omit);
+    if (omit == Omit::kNull) {
+        w.Key(key);
+        w.Raw("null");
+    }
+    if (omit == Omit::kNever) {
+        w.Key(key);
+        if constexpr (std::is_same_v<T, DateTime>) {
+            w.String("");
+        } else if constexpr (requires { T::JsonDescription(); }) {
+            w.Raw("null");
+        } else {
+            Text(w, T{});
+        }
+    }
+}
+
+// The record's members into an object already opened by the caller, who
+// may add members of its own before closing it.
+template <class R>
+void WriteMembersText(TextWriter& w, const R& record) {
+    for (const auto& m : R::JsonDescription().members) m.text(w, m.key, record, m.omit);
+}
+
+template <class R>
+    requires requires { R::JsonDescription(); }
+void Text(TextWriter& w, const R& record) {
+    w.BeginObject();
+    WriteMembersText(w, record);
+    w.EndObject();
+}
+
 // Reads a whole record from a JSON object (see Reader::Record).
 template <class R>
 common::Status Read(const Json& value, R& out, Dialect dialect) {
@@ -257,6 +360,7 @@ Member<R> Field(const char* key, Omit omit = Omit::kUnset) {
             return reader.Value(value, k, record.*M);
         },
         [](OrderedJson& out, const char* k, const R& record, Omit o) { WriteValue(out, k, record.*M, o); },
+        [](TextWriter& out, const char* k, const R& record, Omit o) { WriteText(out, k, record.*M, o); },
     };
 }
 

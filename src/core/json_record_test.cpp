@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/json_text.h"
 #include "core/validation.h"
 
 namespace core::json {
@@ -121,6 +122,77 @@ TEST(JsonRecord, WritesDeclaredOrderUnderEachOmissionRule) {
               R"("plain":"","never":"n","null":null})");
     o.Empty = "e";
     EXPECT_EQ(Write(o)["empty"], "e");
+}
+
+// Every kind under the rules that write something when unset, and under
+// kEmpty, for the text writer's comparison with the value writer.
+struct Kinds {
+    std::optional<int64_t> I, IE;
+    std::optional<bool> B, BE;
+    std::optional<std::vector<std::string>> L, LE;
+    std::optional<Json> Any, AnyE;
+    std::optional<AnyObject> Obj;
+    std::optional<std::vector<Json>> Values;
+    std::optional<DateTime> When;
+    std::optional<Inner> One, OneE;
+    std::optional<std::vector<Inner>> Many;
+    std::optional<std::string> S, Gone;
+    int64_t PlainI = 0;
+    static const Description<Kinds>& JsonDescription() {
+        static const Description<Kinds> d{"Kinds", "kinds", {
+            Field<&Kinds::I>("i", Omit::kNever), Field<&Kinds::IE>("ie", Omit::kEmpty),
+            Field<&Kinds::B>("b", Omit::kNever), Field<&Kinds::BE>("be", Omit::kEmpty),
+            Field<&Kinds::L>("l", Omit::kNever), Field<&Kinds::LE>("le", Omit::kEmpty),
+            Field<&Kinds::Any>("any", Omit::kNever), Field<&Kinds::AnyE>("anye", Omit::kEmpty),
+            Field<&Kinds::Obj>("obj", Omit::kNever), Field<&Kinds::Values>("values", Omit::kNever),
+            Field<&Kinds::When>("when", Omit::kNever), Field<&Kinds::One>("one", Omit::kNever),
+            Field<&Kinds::OneE>("onee", Omit::kNull), Field<&Kinds::Many>("many", Omit::kNever),
+            Field<&Kinds::S>("s", Omit::kNever), Field<&Kinds::Gone>("gone", Omit::kNotWritten),
+            Field<&Kinds::PlainI>("plain_i", Omit::kEmpty),
+        }};
+        return d;
+    }
+};
+
+TEST(JsonRecord, TextWriterWritesWhatTheValueWriterWrites) {
+    Kinds unset;
+    Kinds empty;
+    empty.IE = 0;
+    empty.BE = false;
+    empty.LE = std::vector<std::string>{};
+    empty.AnyE = Json::object();
+    empty.Many = std::vector<Inner>{};
+    empty.Values = std::vector<Json>{};
+    empty.Obj = AnyObject(Json::object());
+    Kinds full;
+    full.I = -9223372036854775807 - 1;
+    full.IE = 7;
+    full.B = true;
+    full.L = std::vector<std::string>{"a", "\"q\" \\ <&>", "\xc3\xa4\xe4\xb8\x96", "bad\xff"};
+    full.Any = Json::parse(R"({"z":[1,2.5,{"y":null,"x":[]}],"a":"\u0001","m":{}})");
+    full.AnyE = Json::parse("[[],{}]");
+    full.Obj = AnyObject(Json::parse(R"({"k":{"j":true}})"));
+    full.Values = std::vector<Json>{Json(1), Json::parse(R"({"b":1,"a":2})"), Json()};
+    full.When = DateTime::Parse("2020-05-01T10:00:00Z").value();
+    full.One = Inner{5};
+    full.OneE = Inner{};
+    full.Many = std::vector<Inner>{Inner{1}, Inner{}};
+    full.S = "line\nbreak\ttab";
+    full.Gone = "never written";
+    full.PlainI = 3;
+    Outer outer;
+    outer.S = "x";
+    outer.Many = std::vector<Inner>{Inner{3}};
+    for (int indent : {-1, 0, 4}) {
+        for (const Kinds* k : {&unset, &empty, &full}) {
+            TextWriter w(indent);
+            Text(w, *k);
+            EXPECT_EQ(w.text(), SafeDump(Write(*k), indent)) << indent;
+        }
+        TextWriter w(indent);
+        Text(w, outer);
+        EXPECT_EQ(w.text(), SafeDump(Write(outer), indent)) << indent;
+    }
 }
 
 TEST(ValidationTest, Texts) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/json_string.h"
+#include "core/json_fast_parse.h"
+
 namespace core {
 namespace {
 
@@ -42,13 +45,99 @@ nlohmann::ordered_json SortTopLevelKeys(const nlohmann::ordered_json& object) {
     return out;
 }
 
-std::string SafeDump(const nlohmann::json& value, int indent) {
-    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+namespace {
+
+// Writes `value` as the library's dump(indent, ' ', false, replace) does,
+// without its serializer (which costs several times as much on large
+// documents). False for a kind it leaves to the library (binary values).
+template <class J>
+bool AppendJson(std::string& out, const J& value, int indent, int current) {
+    const bool pretty = indent >= 0;
+    switch (value.type()) {
+        case nlohmann::json::value_t::object: {
+            if (value.empty()) {
+                out += "{}";
+                return true;
+            }
+            out += pretty ? "{\n" : "{";
+            const int inner = current + indent;
+            bool first = true;
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                if (!first) out += pretty ? ",\n" : ",";
+                first = false;
+                if (pretty) out.append(static_cast<size_t>(inner), ' ');
+                common::AppendJsonString(out, it.key());
+                out += pretty ? ": " : ":";
+                if (!AppendJson(out, it.value(), indent, inner)) return false;
+            }
+            if (pretty) {
+                out += '\n';
+                out.append(static_cast<size_t>(current), ' ');
+            }
+            out += '}';
+            return true;
+        }
+        case nlohmann::json::value_t::array: {
+            if (value.empty()) {
+                out += "[]";
+                return true;
+            }
+            out += pretty ? "[\n" : "[";
+            const int inner = current + indent;
+            bool first = true;
+            for (const auto& element : value) {
+                if (!first) out += pretty ? ",\n" : ",";
+                first = false;
+                if (pretty) out.append(static_cast<size_t>(inner), ' ');
+                if (!AppendJson(out, element, indent, inner)) return false;
+            }
+            if (pretty) {
+                out += '\n';
+                out.append(static_cast<size_t>(current), ' ');
+            }
+            out += ']';
+            return true;
+        }
+        case nlohmann::json::value_t::string:
+            common::AppendJsonString(out, value.template get_ref<const std::string&>());
+            return true;
+        case nlohmann::json::value_t::null: out += "null"; return true;
+        case nlohmann::json::value_t::boolean: out += value.template get<bool>() ? "true" : "false"; return true;
+        case nlohmann::json::value_t::number_integer: out += std::to_string(value.template get<int64_t>()); return true;
+        case nlohmann::json::value_t::number_unsigned: out += std::to_string(value.template get<uint64_t>()); return true;
+        case nlohmann::json::value_t::number_float:
+            // The library's shortest round-trip form.
+            out += value.dump();
+            return true;
+        default: return false;
+    }
 }
 
-std::string SafeDump(const nlohmann::ordered_json& value, int indent) {
-    return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+template <class J>
+std::string Dump(const J& value, int indent) {
+    std::string out;
+    if (AppendJson(out, value, indent, 0)) return out;
+    return value.dump(indent, ' ', false, J::error_handler_t::replace);
 }
+
+}  // namespace
+
+void AppendJsonText(std::string& out, const nlohmann::json& value, int indent, int current) {
+    const size_t start = out.size();
+    if (AppendJson(out, value, indent, current)) return;
+    // The library's text, indented to where it stands: its line breaks all
+    // lie outside strings, which it escapes.
+    out.resize(start);
+    const std::string text = value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out.append(static_cast<size_t>(current), ' ');
+    }
+}
+
+std::string SafeDump(const nlohmann::json& value, int indent) { return Dump(value, indent); }
+
+std::string SafeDump(const nlohmann::ordered_json& value, int indent) { return Dump(value, indent); }
 
 namespace {
 
@@ -130,8 +219,15 @@ std::string SanitizeUtf8(const std::string& text) {
 common::Result<nlohmann::json> ParseJson(const std::string& text) {
     try {
         // Bodies are nearly always well-formed: parse them without a copy.
-        if (IsWellFormedUtf8(text)) return nlohmann::json::parse(text);
-        return nlohmann::json::parse(SanitizeUtf8(text));
+        // The quick reader takes well-formed documents; errors, and what it
+        // leaves, are the library's.
+        if (IsWellFormedUtf8(text)) {
+            if (auto quick = ParseJsonQuickly(text)) return std::move(*quick);
+            return nlohmann::json::parse(text);
+        }
+        const std::string sanitized = SanitizeUtf8(text);
+        if (auto quick = ParseJsonQuickly(sanitized)) return std::move(*quick);
+        return nlohmann::json::parse(sanitized);
     } catch (const nlohmann::json::exception& e) {
         std::string what = e.what();
         // "[json.exception.parse_error.101] parse error at ..." -> "parse error at ..."

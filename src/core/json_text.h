@@ -23,6 +23,10 @@ nlohmann::ordered_json SortTopLevelKeys(const nlohmann::ordered_json& object);
 std::string SafeDump(const nlohmann::json& value, int indent = -1);
 std::string SafeDump(const nlohmann::ordered_json& value, int indent = -1);
 
+// Appends SafeDump(value, indent) as it reads at `current` spaces of
+// indentation inside a larger document.
+void AppendJsonText(std::string& out, const nlohmann::json& value, int indent, int current);
+
 // Replaces every ill-formed UTF-8 sequence by U+FFFD.
 std::string SanitizeUtf8(const std::string& text);
 

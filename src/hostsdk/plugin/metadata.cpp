@@ -1,12 +1,9 @@
 #include "hostsdk/plugin/metadata.h"
 
-#include <nlohmann/json.hpp>
-
+#include "common/json_string.h"
 #include "hostsdk/configuration/sdk_version.h"
 
 namespace hostsdk::plugin {
-
-using nlohmann::ordered_json;
 
 std::string VersionType::String() const {
     return std::to_string(Major) + "." + std::to_string(Minor) + "." + std::to_string(Build);
@@ -18,72 +15,113 @@ VersionType SDKVersion() {
 
 namespace {
 
-ordered_json ToJSON(const VersionType& v) {
-    ordered_json o = ordered_json::object();
-    o["Major"] = v.Major;
-    o["Minor"] = v.Minor;
-    o["Build"] = v.Build;
-    return o;
-}
+// The document is written straight from the records: the host asks for it
+// on every install and help, so no JSON value is built on the way.
+class Writer {
+public:
+    std::string text;
 
-template <class T, class F>
-ordered_json ListJSON(const std::optional<std::vector<T>>& list, F&& item) {
-    if (!list) return nullptr;
-    ordered_json a = ordered_json::array();
-    for (const auto& x : *list) a.push_back(item(x));
-    return a;
-}
+    void Key(const char* key) {
+        text += '"';
+        text += key;
+        text += "\":";
+    }
+    void Member(const char* key, const std::string& value) {
+        Key(key);
+        common::AppendJsonString(text, value);
+        text += ',';
+    }
+    void Member(const char* key, bool value) {
+        Key(key);
+        text += value ? "true," : "false,";
+    }
+    void Member(const char* key, const VersionType& v) {
+        Key(key);
+        text += "{\"Major\":";
+        text += std::to_string(v.Major);
+        text += ",\"Minor\":";
+        text += std::to_string(v.Minor);
+        text += ",\"Build\":";
+        text += std::to_string(v.Build);
+        text += "},";
+    }
+    // An unset list is null, an empty one [].
+    template <class T, class F>
+    void List(const char* key, const std::optional<std::vector<T>>& list, F&& item) {
+        Key(key);
+        if (!list) {
+            text += "null,";
+            return;
+        }
+        text += '[';
+        for (const auto& x : *list) {
+            item(x);
+            text += ',';
+        }
+        EndList();
+        text += ',';
+    }
+    void Texts(const char* key, const TextList& list) {
+        List(key, list, [this](const std::string& s) { common::AppendJsonString(text, s); });
+    }
+    void Begin() { text += '{'; }
+    // Closes an object whose last member left a comma.
+    void End() { text.back() = '}'; }
 
-ordered_json Same(const std::string& s) { return s; }
-
-ordered_json ToJSON(const Namespace& n) {
-    ordered_json o = ordered_json::object();
-    o["ParentName"] = n.ParentName;
-    o["Name"] = n.Name;
-    o["Aliases"] = ListJSON(n.Aliases, Same);
-    o["Description"] = n.Description;
-    o["Stage"] = n.Stage;
-    return o;
-}
-
-ordered_json ToJSON(const Flag& f) {
-    ordered_json o = ordered_json::object();
-    o["Name"] = f.Name;
-    o["Description"] = f.Description;
-    o["HasValue"] = f.HasValue;
-    o["Hidden"] = f.Hidden;
-    return o;
-}
-
-ordered_json ToJSON(const Command& c) {
-    ordered_json o = ordered_json::object();
-    o["Namespace"] = c.Namespace;
-    o["Name"] = c.Name;
-    o["Alias"] = c.Alias;
-    o["Aliases"] = ListJSON(c.Aliases, Same);
-    o["Description"] = c.Description;
-    o["Usage"] = c.Usage;
-    o["Flags"] = ListJSON(c.Flags, [](const Flag& f) { return ToJSON(f); });
-    o["Hidden"] = c.Hidden;
-    o["Stage"] = c.Stage;
-    return o;
-}
+private:
+    void EndList() {
+        if (text.back() == ',') {
+            text.back() = ']';
+        } else {
+            text += ']';
+        }
+    }
+};
 
 }  // namespace
 
 std::string MetadataJSON(const PluginMetadata& m) {
-    ordered_json o = ordered_json::object();
-    o["Name"] = m.Name;
-    o["Aliases"] = ListJSON(m.Aliases, Same);
-    o["Version"] = ToJSON(m.Version);
-    o["MinCliVersion"] = ToJSON(m.MinCliVersion);
-    o["Namespaces"] = ListJSON(m.Namespaces, [](const Namespace& n) { return ToJSON(n); });
-    o["Commands"] = ListJSON(m.Commands, [](const Command& c) { return ToJSON(c); });
-    o["SDKVersion"] = ToJSON(m.SDKVersion);
-    o["DelegateBashCompletion"] = m.DelegateBashCompletion;
-    o["PrivateEndpointSupported"] = m.PrivateEndpointSupported;
-    // Texts come from catalogues; a stray invalid byte must not abort the run.
-    return o.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    Writer w;
+    w.text.reserve(16384);
+    w.Begin();
+    w.Member("Name", m.Name);
+    w.Texts("Aliases", m.Aliases);
+    w.Member("Version", m.Version);
+    w.Member("MinCliVersion", m.MinCliVersion);
+    w.List("Namespaces", m.Namespaces, [&w](const Namespace& n) {
+        w.Begin();
+        w.Member("ParentName", n.ParentName);
+        w.Member("Name", n.Name);
+        w.Texts("Aliases", n.Aliases);
+        w.Member("Description", n.Description);
+        w.Member("Stage", n.Stage);
+        w.End();
+    });
+    w.List("Commands", m.Commands, [&w](const Command& c) {
+        w.Begin();
+        w.Member("Namespace", c.Namespace);
+        w.Member("Name", c.Name);
+        w.Member("Alias", c.Alias);
+        w.Texts("Aliases", c.Aliases);
+        w.Member("Description", c.Description);
+        w.Member("Usage", c.Usage);
+        w.List("Flags", c.Flags, [&w](const Flag& f) {
+            w.Begin();
+            w.Member("Name", f.Name);
+            w.Member("Description", f.Description);
+            w.Member("HasValue", f.HasValue);
+            w.Member("Hidden", f.Hidden);
+            w.End();
+        });
+        w.Member("Hidden", c.Hidden);
+        w.Member("Stage", c.Stage);
+        w.End();
+    });
+    w.Member("SDKVersion", m.SDKVersion);
+    w.Member("DelegateBashCompletion", m.DelegateBashCompletion);
+    w.Member("PrivateEndpointSupported", m.PrivateEndpointSupported);
+    w.End();
+    return std::move(w.text);
 }
 
 }  // namespace hostsdk::plugin

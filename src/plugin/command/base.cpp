@@ -85,6 +85,8 @@ std::string JoinWords(const std::vector<std::string>& words, const std::string& 
     return joined;
 }
 
+}  // namespace
+
 // One "dns NAME words" line per usage pattern.
 std::vector<std::string> UsageLines(const std::string& name, const UsagePatterns& usage) {
     std::vector<std::string> patterns;
@@ -110,12 +112,56 @@ std::optional<std::vector<std::string>> ArgumentLines(const ArgsUsageTexts& argu
     return std::nullopt;
 }
 
-}  // namespace
-
+// Written into one text, without the lists UsageLines and ArgumentLines
+// make: the metadata asks this of every command on every start.
 std::string LongUsage(const std::string& name, const UsagePatterns& usage, const ArgsUsageTexts& arguments) {
-    std::string text = JoinWords(UsageLines(name, usage), "\n\t ");
-    if (const auto args = ArgumentLines(arguments)) {
-        text += "\n\n" + constant::ARGUMENTS() + constant::SPACE + "\n\t " + JoinWords(*args, "\n\t ");
+    std::string text;
+    text.reserve(256);
+    bool first = true;
+    auto line = [&](const auto& appendPattern, bool empty) {
+        if (!first) text += "\n\t ";
+        first = false;
+        text += "dns ";
+        text += name;
+        if (empty) return;
+        text += ' ';
+        appendPattern();
+    };
+    auto words = [&](const std::vector<std::string>& list) {
+        bool empty = true;
+        for (const auto& word : list) empty = empty && word.empty();
+        // Joined words are empty only when every word is and there is at most one.
+        empty = empty && list.size() <= 1;
+        line([&] {
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (i > 0) text += ' ';
+                text += list[i];
+            }
+        }, empty);
+    };
+    if (const auto* pattern = std::get_if<std::string>(&usage)) {
+        line([&] { text += *pattern; }, pattern->empty());
+    } else if (const auto* list = std::get_if<std::vector<std::string>>(&usage)) {
+        words(*list);
+    } else if (const auto* lists = std::get_if<std::vector<std::vector<std::string>>>(&usage)) {
+        for (const auto& list : *lists) words(list);
+    }
+    auto explain = [&](const std::string& explanation) {
+        text += "\n\t ";
+        text += explanation;
+    };
+    const auto* one = std::get_if<std::string>(&arguments);
+    const auto* many = std::get_if<std::vector<std::string>>(&arguments);
+    if (one != nullptr || many != nullptr) {
+        text += "\n\n";
+        text += constant::ARGUMENTS();
+        text += constant::SPACE;
+        if (one != nullptr) explain(*one);
+        if (many != nullptr) {
+            // The first explanation follows the heading's own line break.
+            if (many->empty()) text += "\n\t ";
+            for (const auto& explanation : *many) explain(explanation);
+        }
     }
     return text;
 }

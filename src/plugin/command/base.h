@@ -52,6 +52,11 @@ struct CommandInfo {
 // A family's commands in registration order.
 using CommandList = std::span<const CommandInfo* const>;
 
+// One "dns NAME words" line per usage pattern.
+std::vector<std::string> UsageLines(const std::string& name, const UsagePatterns& usage);
+// The argument explanations as declared, or none.
+std::optional<std::vector<std::string>> ArgumentLines(const ArgsUsageTexts& arguments);
+
 // The usage text under USAGE: the usage lines, then the argument
 // explanations, if any, under their heading.
 std::string LongUsage(const std::string& name, const UsagePatterns& usage, const ArgsUsageTexts& arguments);

@@ -1,4 +1,5 @@
 // JSON input and output routing.
+#include "core/json_text.h"
 #include "plugin/command/base.h"
 #include "plugin/errors/errors.h"
 #include "plugin/utils/input_file.h"
@@ -91,12 +92,18 @@ common::Result<bool> BaseCommand::Prompt(const std::string& message) {
     return answer;
 }
 
-std::string FormatJSON(const nlohmann::ordered_json& value) {
-    std::string text = value.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    if (text.find_first_of("<>&") == std::string::npos) return text;
+namespace {
+
+// '<', '>' and '&' as \u003c, \u003e and \u0026: they only occur inside
+// strings, where the escapes mean the same.
+std::string EscapeHtmlChars(std::string text) {
+    // Three scans for one byte each are far quicker than one for any of three.
+    if (text.find('<') == std::string::npos && text.find('>') == std::string::npos &&
+        text.find('&') == std::string::npos) {
+        return text;
+    }
     std::string escaped;
     escaped.reserve(text.size());
-    // These characters only occur inside strings, where the escapes mean the same.
     for (char c : text) {
         switch (c) {
             case '<': escaped += "\\u003c"; break;
@@ -108,6 +115,10 @@ std::string FormatJSON(const nlohmann::ordered_json& value) {
     return escaped;
 }
 
+}  // namespace
+
+std::string FormatJSON(const nlohmann::ordered_json& value) { return EscapeHtmlChars(core::SafeDump(value, 4)); }
+
 common::Status BaseCommand::FormattedOutput(const nlohmann::ordered_json& value) {
     if (!CC) return NotImplementedYet();
     // The document goes out as written: the JSON writer has escaped what
@@ -117,7 +128,12 @@ common::Status BaseCommand::FormattedOutput(const nlohmann::ordered_json& value)
 }
 
 common::Status BaseCommand::Show(const models::Printable& record) {
-    if (JSONMode()) return FormattedOutput(record.ToJson());
+    if (JSONMode()) {
+        if (!CC) return NotImplementedYet();
+        // The record writes its own text, indented as FormatJSON indents.
+        UI().Writer() << EscapeHtmlChars(record.JsonText()) << "\n" << std::flush;
+        return common::Ok();
+    }
     if (!CC) return NotImplementedYet();
     return record.Show(UI());
 }

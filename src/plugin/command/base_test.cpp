@@ -82,6 +82,40 @@ TEST_F(BaseCommandTest, LongGivesOneUsageLinePerListAndTheArguments) {
     EXPECT_EQ(nothing.Long(), "");
 }
 
+// LongUsage writes into one text; it must equal the usage lines and the
+// argument explanations joined as they are listed, on every shape.
+TEST(LongUsageTest, EqualsTheJoinedLinesForEveryShape) {
+    auto joined = [](const std::vector<std::string>& lines, const std::string& separator) {
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? separator : "") + lines[i];
+        return text;
+    };
+    const UsagePatterns usages[] = {
+        std::monostate{},
+        std::string(),
+        std::string("ID [--output FORMAT]"),
+        std::vector<std::string>{},
+        std::vector<std::string>{""},
+        std::vector<std::string>{"", ""},
+        std::vector<std::string>{"A", "", "[-x X]"},
+        std::vector<std::vector<std::string>>{},
+        std::vector<std::vector<std::string>>{{}, {"B"}, {"", "C"}, {"\xc3\xa4 \"q\""}},
+    };
+    const ArgsUsageTexts arguments[] = {
+        std::monostate{}, std::string(), std::string("X is x."), std::vector<std::string>{},
+        std::vector<std::string>{"A is a.", "", "B is b."},
+    };
+    for (const auto& usage : usages) {
+        for (const auto& args : arguments) {
+            std::string expected = joined(UsageLines("zone-create", usage), "\n\t ");
+            if (const auto lines = ArgumentLines(args)) {
+                expected += "\n\nARGUMENTS:  \n\t " + joined(*lines, "\n\t ");
+            }
+            EXPECT_EQ(LongUsage("zone-create", usage, args), expected) << usage.index() << "/" << args.index();
+        }
+    }
+}
+
 TEST_F(BaseCommandTest, FlagUsageAppendsTheBounds) {
     EXPECT_EQ(BaseCommand::FlagUsage("Per page.", 50, 1000), "Per page. Min: 50. Max: 1000.");
 }

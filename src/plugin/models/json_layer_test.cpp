@@ -1,4 +1,5 @@
 #include "core/json_record.h"
+#include "core/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,35 @@ TEST(RecordJson, MemberValueTexts) {
     EXPECT_EQ(plugin::models::MemberValueText(json(10.0)), "10");
     EXPECT_EQ(plugin::models::MemberValueText(json("x")), "x");
     EXPECT_EQ(plugin::models::MemberValueText(json::array()), "");
+}
+
+// A page of records writes its JSON text itself; it must be the text of
+// its JSON value, byte for byte.
+TEST(RecordPageJson, TextEqualsTheValuesText) {
+    using plugin::models::RR;
+    using plugin::models::RRs;
+    RRs empty;
+    RRs page;
+    page.Page = 2;
+    page.PerPage = 1000;
+    page.TotalCount = 1001;
+    RR a;
+    a.ID = "r-1";
+    a.Name = "h\xc3\xb6st \"quoted\" <&> \\ \t";
+    a.Type = "A";
+    a.TTL = 900;
+    a.Rdata = json::parse(R"({"ip":"10.0.0.1","z":[1,{"b":2.5,"a":null}],"e":{}})");
+    a.CreatedOn = "2020-01-01T00:00:00Z";
+    RR ptr;
+    ptr.Type = "PTR";
+    ptr.Rdata = json::object();
+    ptr.LinkedPTR = json::parse(R"({"name":"x","rdata":{"ptrdname":"y"}})");
+    RR bare;
+    bare.Name = "bad\xff";
+    bare.LinkedPTR = json(nullptr);
+    page.RecordList = {a, ptr, bare, RR{}};
+    for (const RRs* p : {&empty, &page}) EXPECT_EQ(p->JsonText(), core::SafeDump(p->ToJson(), 4));
+    for (const RR& r : page.RecordList) EXPECT_EQ(r.JsonText(), core::SafeDump(r.ToJson(), 4));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ public:
     virtual ~Printable() = default;
     virtual common::Status Show(hostsdk::terminal::UI& ui) const = 0;
     virtual nlohmann::ordered_json ToJson() const = 0;
+    // ToJson's document as text, indented by four: records that print large
+    // lists write it without building the value first.
+    virtual std::string JsonText() const;
 };
 
 // A member of a service record as a table shows it: empty when unset.

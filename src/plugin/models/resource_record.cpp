@@ -14,6 +14,22 @@ nlohmann::ordered_json RR::ToJson() const {
     return j;
 }
 
+void RR::WriteText(core::json::TextWriter& out) const {
+    out.BeginObject();
+    core::json::WriteMembersText<zuzavazv1::ResourceRecord>(out, *this);
+    if (LinkedPTR && !LinkedPTR->is_null()) {
+        out.Key("linked_ptr_record");
+        out.Any(*LinkedPTR);
+    }
+    out.EndObject();
+}
+
+std::string RR::JsonText() const {
+    core::json::TextWriter out(4);
+    WriteText(out);
+    return std::move(out.text());
+}
+
 std::string MemberValueText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean()) return value.get<bool>() ? T("true") : T("false");
@@ -61,6 +77,26 @@ nlohmann::ordered_json RRs::ToJson() const {
     return j;
 }
 
+std::string RRs::JsonText() const {
+    core::json::TextWriter out(4);
+    out.BeginObject();
+    out.Key("page");
+    out.Integer(Page);
+    out.Key("per_page");
+    out.Integer(PerPage);
+    out.Key("totalCount");
+    out.Integer(TotalCount);
+    out.Key("resource_records");
+    out.BeginArray();
+    for (const auto& rr : RecordList) {
+        out.Element();
+        rr.WriteText(out);
+    }
+    out.EndArray();
+    out.EndObject();
+    return std::move(out.text());
+}
+
 common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
     auto summary = ui.NewTable({"", ""});
     summary->Add({T("Count"), std::to_string(RecordList.size())});
@@ -70,15 +106,16 @@ common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
     summary->Add({"", ""});
     summary->Print();
 
+    static const nlohmann::json kNoRdata;
     std::vector<std::vector<std::string>> rows;
     rows.reserve(RecordList.size());
     for (const auto& rr : RecordList) {
-        auto typed = TypedRdataFromJson(Text(rr.Type), rr.Rdata.value_or(nullptr));
+        auto typed = TypedRdataFromJson(Text(rr.Type), rr.Rdata ? *rr.Rdata : kNoRdata);
         if (!typed.ok()) return typed.error();
         rows.push_back({Text(rr.ID), Text(rr.Name), Text(rr.Type), std::to_string(rr.TTL.value_or(0)), ContentText(*typed)});
     }
     auto table = ui.NewTable({T("ID"), T("Name"), T("Type"), "TTL", T("Content")});
-    for (const auto& row : rows) table->Add(row);
+    for (auto& row : rows) table->Add(std::move(row));
     table->Print();
     return common::Ok();
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/error.h"
+#include "core/json_record.h"
 #include "plugin/models/record_types.h"
 #include "plugin/models/printable.h"
 #include "zuzavazv1/records.h"
@@ -22,7 +23,10 @@ struct RR : zuzavazv1::ResourceRecord, Printable {
     std::optional<nlohmann::json> LinkedPTR;  // "linked_ptr_record", after the record's own members
 
     nlohmann::ordered_json ToJson() const override;
+    std::string JsonText() const override;
     common::Status Show(hostsdk::terminal::UI& ui) const override;
+    // ToJson's object, written into a larger document.
+    void WriteText(core::json::TextWriter& out) const;
 };
 
 struct RRs : Printable {
@@ -32,6 +36,7 @@ struct RRs : Printable {
     std::vector<RR> RecordList;
 
     nlohmann::ordered_json ToJson() const override;
+    std::string JsonText() const override;
     common::Status Show(hostsdk::terminal::UI& ui) const override;
 };
 

@@ -1,0 +1,95 @@
+#include "common/json_string.h"
+
+#include <nlohmann/json.hpp>
+
+namespace common {
+namespace {
+
+// The length of the well-formed UTF-8 sequence of more than one byte at
+// s[i], or 0 when it is ill-formed (the library replaces those its own way).
+size_t Utf8Sequence(const unsigned char* s, size_t n, size_t i) {
+    const unsigned char c = s[i];
+    size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + len > n) return 0;
+    for (size_t j = 1; j < len; ++j) {
+        const unsigned char d = s[i + j];
+        if (d < (j == 1 ? lo : 0x80) || d > (j == 1 ? hi : 0xBF)) return 0;
+    }
+    return len;
+}
+
+// "\u00XX" for a control character without a short escape.
+void AppendControl(std::string& out, unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+    out.append(escaped, sizeof escaped);
+}
+
+// Bytes copied as they are: printable ASCII but for '"' and '\\'.
+constexpr struct PlainBytes {
+    bool plain[256] = {};
+    constexpr PlainBytes() {
+        for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    }
+} kPlain;
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    const size_t start = out.size();
+    out.reserve(start + n + 2);
+    out += '"';
+    size_t run = 0;  // where the bytes not yet copied begin
+    for (size_t i = 0; i < n;) {
+        while (i < n && kPlain.plain[s[i]]) ++i;
+        if (i == n) break;
+        const unsigned char c = s[i];
+        if (c >= 0x80) {
+            const size_t len = Utf8Sequence(s, n, i);
+            if (len == 0) {
+                // Ill-formed: the library's replacement rules decide.
+                out.resize(start);
+                out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                return;
+            }
+            i += len;
+            continue;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        out.append(text.data() + run, i - run);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            default: AppendControl(out, c);
+        }
+        run = ++i;
+    }
+    out.append(text.data() + run, n - run);
+    out += '"';
+}
+
+}  // namespace common

@@ -1,0 +1,37 @@
+#include "common/json_string.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace common {
+namespace {
+
+// What the JSON library writes for the same text: the fast path must not
+// differ by one byte.
+std::string LibraryForm(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+TEST(JsonStringTest, WritesWhatTheLibraryWrites) {
+    const std::string cases[] = {
+        "",
+        "plain words",
+        "quote \" and backslash \\ and slash /",
+        std::string("controls \b\f\n\r\t \x01\x1f \x7f and nul ") + '\0' + " end",
+        "<tag> & ampersand",
+        "Zonen verwalten: \xc3\xa4\xc3\xb6\xc3\xbc, \xe7\xae\xa1\xe7\x90\x86, \xf0\x9f\x98\x80",
+        "lone continuation \x80 here",
+        "truncated \xe7\xae",
+        "overlong \xc0\xaf and surrogate \xed\xa0\x80 and too high \xf4\x90\x80\x80",
+        "\xff\xfe",
+        "ends in a lead byte \xf0",
+    };
+    for (const auto& text : cases) {
+        std::string out = "prefix:";
+        AppendJsonString(out, text);
+        EXPECT_EQ(out, "prefix:" + LibraryForm(text)) << text;
+    }
+}
+
+}  // namespace
+}  // namespace common
