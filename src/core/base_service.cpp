@@ -81,7 +81,8 @@ common::Status BaseService::SetServiceURL(const std::string& url) {
     return common::Ok();
 }
 
-SendResult BaseService::Request(transport::Request request, ResultTarget target) const {
+SendResult BaseService::Request(transport::Request request, ResultTarget target,
+                                const std::function<bool(const std::string& body)>& readQuickly) const {
     SendResult out;
     if (request.Header("User-Agent").empty()) transport::SetHeader(request.headers, "User-Agent", UserAgent);
     if (!Options.Authenticator) {
@@ -151,6 +152,7 @@ SendResult BaseService::Request(transport::Request request, ResultTarget target)
             // A record was expected: a body that is not JSON, or not an
             // object, must not pass for an empty success.
             std::string problem;
+            if (json && readQuickly && readQuickly(resp.body)) break;
             if (!json) {
                 std::string ct = resp.Header("Content-Type");
                 problem = ct.empty() ? "the response has no JSON content type"

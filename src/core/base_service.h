@@ -1,6 +1,7 @@
 #pragma once
 // The base of every API client: service URL, authenticator and the HTTP
 // transport shared by all services of a run, and the sending of one request.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +46,11 @@ public:
     transport::RoundTripper& Client() const { return *client_; }
 
     // Sends a built request once: default User-Agent, authentication,
-    // status handling, body decoding and error-text extraction.
-    SendResult Request(transport::Request request, ResultTarget target) const;
+    // status handling, body decoding and error-text extraction. A JSON
+    // success body that `readQuickly` takes (returns true for) is left to
+    // it: the response then carries no decoded Result.
+    SendResult Request(transport::Request request, ResultTarget target,
+                       const std::function<bool(const std::string& body)>& readQuickly = {}) const;
 
     ServiceOptions Options;
     std::string UserAgent;

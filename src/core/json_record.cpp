@@ -242,4 +242,60 @@ common::Status Reader::Value(const Json& v, const char* key, std::optional<DateT
     return common::Ok();
 }
 
+bool SameKeyIgnoringCase(const std::string& key, const char* memberKey) {
+    return key.size() == std::char_traits<char>::length(memberKey) && ::strcasecmp(key.c_str(), memberKey) == 0;
+}
+
+bool QuicklyReadable(const std::string& text) {
+    if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xEF) return false;
+    return IsWellFormedUtf8(text);
+}
+
+bool Quick(JsonCursor& in, std::string& out) { return in.String(out); }
+
+bool Quick(JsonCursor& in, int64_t& out) { return in.Integer(out); }
+
+bool Quick(JsonCursor& in, bool& out) {
+    if (in.Next('t')) {
+        out = true;
+        return in.Literal("true");
+    }
+    out = false;
+    return in.Next('f') && in.Literal("false");
+}
+
+bool Quick(JsonCursor& in, std::vector<std::string>& out) {
+    if (!in.Take('[')) return false;
+    std::vector<std::string> list;
+    if (!in.Take(']')) {
+        do {
+            list.emplace_back();
+            if (!in.String(list.back())) return false;
+        } while (in.Take(','));
+        if (!in.Take(']')) return false;
+    }
+    out = std::move(list);
+    return true;
+}
+
+bool Quick(JsonCursor& in, Json& out) { return in.Value(out, 1); }
+
+bool Quick(JsonCursor& in, AnyObject& out) { return in.Next('{') && in.Value(out, 1); }
+
+bool Quick(JsonCursor& in, std::vector<Json>& out) {
+    Json list;
+    if (!in.Next('[') || !in.Value(list, 1)) return false;
+    out = std::move(list.get_ref<Json::array_t&>());
+    return true;
+}
+
+bool Quick(JsonCursor& in, DateTime& out) {
+    std::string text;
+    if (!in.String(text)) return false;
+    auto parsed = DateTime::Parse(text);
+    if (!parsed) return false;
+    out = *parsed;
+    return true;
+}
+
 }  // namespace core::json

@@ -31,6 +31,7 @@
 
 #include "common/error.h"
 #include "core/date_time.h"
+#include "core/json_fast_parse.h"
 
 namespace core::json {
 
@@ -70,6 +71,7 @@ struct Member {
     common::Status (*read)(const Reader& reader, const Json& value, R& record, const char* key);
     void (*write)(OrderedJson& out, const char* key, const R& record, Omit omit);
     void (*text)(TextWriter& out, const char* key, const R& record, Omit omit);
+    bool (*quick)(JsonCursor& in, R& record);
 };
 
 template <class R>
@@ -341,6 +343,108 @@ common::Status Read(const Json& value, R& out, Dialect dialect) {
     return Reader(dialect).Record(value, out);
 }
 
+// ---- reading an answer straight from its text ----
+// What Read(ParseJson(text), record, Dialect::kApi) gives, without the
+// JSON value of the whole text: large list answers are read this way. Each
+// step gives false where the result might differ from that road (an error,
+// a member found only by case, a repeated member, a byte order mark...),
+// and the caller then takes that road, which words any error.
+bool Quick(JsonCursor& in, std::string& out);
+bool Quick(JsonCursor& in, int64_t& out);
+bool Quick(JsonCursor& in, bool& out);
+bool Quick(JsonCursor& in, std::vector<std::string>& out);
+bool Quick(JsonCursor& in, Json& out);
+bool Quick(JsonCursor& in, AnyObject& out);
+bool Quick(JsonCursor& in, std::vector<Json>& out);
+bool Quick(JsonCursor& in, DateTime& out);
+template <class R>
+    requires requires { R::JsonDescription(); }
+bool Quick(JsonCursor& in, R& out);
+template <class R>
+    requires requires { R::JsonDescription(); }
+bool Quick(JsonCursor& in, std::vector<R>& out);
+template <class T>
+bool Quick(JsonCursor& in, std::optional<T>& out);
+
+// `key` names `memberKey` only when case is ignored, as Find takes it.
+bool SameKeyIgnoringCase(const std::string& key, const char* memberKey);
+// Text the quick road may take: well-formed UTF-8 without a byte order mark.
+bool QuicklyReadable(const std::string& text);
+
+template <class R>
+bool QuickRecord(JsonCursor& in, R& out) {
+    const auto& members = R::JsonDescription().members;
+    if (members.size() > 64 || !in.Take('{')) return false;
+    if (in.Take('}')) return true;
+    uint64_t seen = 0;
+    std::string key;
+    do {
+        key.clear();
+        if (!in.String(key) || !in.Take(':')) return false;
+        size_t i = 0;
+        while (i < members.size() && key != members[i].key) ++i;
+        if (i == members.size()) {
+            // A key the record does not name is dropped, but still checked.
+            for (const auto& m : members) {
+                if (SameKeyIgnoringCase(key, m.key)) return false;
+            }
+            Json dropped;
+            if (!in.Value(dropped, 1)) return false;
+            continue;
+        }
+        const uint64_t bit = uint64_t{1} << i;
+        if ((seen & bit) != 0) return false;
+        seen |= bit;
+        if (in.Next('n')) {
+            // A null member leaves the field as it was.
+            if (!in.Literal("null")) return false;
+        } else if (!members[i].quick(in, out)) {
+            return false;
+        }
+    } while (in.Take(','));
+    return in.Take('}');
+}
+
+template <class R>
+    requires requires { R::JsonDescription(); }
+bool Quick(JsonCursor& in, R& out) {
+    return in.Next('{') && QuickRecord(in, out);
+}
+
+template <class R>
+    requires requires { R::JsonDescription(); }
+bool Quick(JsonCursor& in, std::vector<R>& out) {
+    if (!in.Take('[')) return false;
+    std::vector<R> list;
+    if (!in.Take(']')) {
+        do {
+            list.emplace_back();
+            if (!Quick(in, list.back())) return false;
+        } while (in.Take(','));
+        if (!in.Take(']')) return false;
+    }
+    out = std::move(list);
+    return true;
+}
+
+template <class T>
+bool Quick(JsonCursor& in, std::optional<T>& out) {
+    T value = out ? std::move(*out) : T{};
+    if (!Quick(in, value)) return false;
+    out = std::move(value);
+    return true;
+}
+
+// The whole answer into `out`; false leaves `out` unspecified.
+template <class R>
+bool ReadQuickly(const std::string& text, R& out) {
+    if (!QuicklyReadable(text)) return false;
+    JsonCursor in(text);
+    if (!Quick(in, out)) return false;
+    in.SkipSpace();
+    return in.AtEnd();
+}
+
 // ---- describing a member ----
 template <class M>
 struct MemberPointer;
@@ -361,6 +465,7 @@ Member<R> Field(const char* key, Omit omit = Omit::kUnset) {
         },
         [](OrderedJson& out, const char* k, const R& record, Omit o) { WriteValue(out, k, record.*M, o); },
         [](TextWriter& out, const char* k, const R& record, Omit o) { WriteText(out, k, record.*M, o); },
+        [](JsonCursor& in, R& record) { return Quick(in, record.*M); },
     };
 }
 

@@ -176,6 +176,8 @@ size_t NextNonAscii(const unsigned char* s, size_t n, size_t i) {
     return i;
 }
 
+}  // namespace
+
 bool IsWellFormedUtf8(const std::string& text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
@@ -187,8 +189,6 @@ bool IsWellFormedUtf8(const std::string& text) {
     }
     return true;
 }
-
-}  // namespace
 
 std::string SanitizeUtf8(const std::string& text) {
     static const std::string kReplacement = "\xEF\xBF\xBD";

@@ -42,11 +42,23 @@ Outcome<T> InvokeForRecord(const BaseService& service, const OperationCall& call
         out.Err = request.error();
         return out;
     }
-    SendResult sent = service.Request(std::move(*request), ResultTarget::kJsonObject);
+    // Most answers are read straight from their text; the rest, and every
+    // error, through the JSON value.
+    T record{};
+    bool quick = false;
+    auto readQuickly = [&](const std::string& body) {
+        quick = json::ReadQuickly(body, record);
+        if (!quick) record = T{};
+        return quick;
+    };
+    SendResult sent = service.Request(std::move(*request), ResultTarget::kJsonObject, readQuickly);
     out.Response = std::move(sent.Response);
     out.Err = std::move(sent.Err);
+    if (!out.Err && quick) {
+        out.Result = std::move(record);
+        return out;
+    }
     if (out.Err || !out.Response || !out.Response->Result) return out;
-    T record{};
     if (auto st = json::Read(*out.Response->Result, record, json::Dialect::kApi)) {
         out.Err = common::Error(std::string("error unmarshalling ") + T::JsonDescription().name + ": " + st->message);
         return out;
