@@ -15,7 +15,7 @@ namespace core {
 
 std::optional<nlohmann::json> ParseJsonQuickly(std::string_view text);
 
-// A position in well-formed UTF-8 JSON text, read piece by piece. Every
+// A position in JSON text, read piece by piece. Every
 // step gives false on anything it does not take, leaving the position
 // unspecified: the caller then gives up and asks the library.
 class JsonCursor {
@@ -61,6 +61,9 @@ private:
     bool Code(unsigned& out);
     static int Hex(char c);
     static void AppendUtf8(std::string& out, unsigned cp);
+    // The length of the well-formed UTF-8 sequence of more than one byte
+    // at p, or 0.
+    static size_t Utf8Length(const char* p, const char* end);
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
     const char* p_;

@@ -247,8 +247,7 @@ bool SameKeyIgnoringCase(const std::string& key, const char* memberKey) {
 }
 
 bool QuicklyReadable(const std::string& text) {
-    if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xEF) return false;
-    return IsWellFormedUtf8(text);
+    return text.empty() || static_cast<unsigned char>(text[0]) != 0xEF;
 }
 
 bool Quick(JsonCursor& in, std::string& out) { return in.String(out); }

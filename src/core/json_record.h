@@ -368,7 +368,8 @@ bool Quick(JsonCursor& in, std::optional<T>& out);
 
 // `key` names `memberKey` only when case is ignored, as Find takes it.
 bool SameKeyIgnoringCase(const std::string& key, const char* memberKey);
-// Text the quick road may take: well-formed UTF-8 without a byte order mark.
+// Text the quick road may take: without a byte order mark (ill-formed
+// UTF-8 the cursor declines).
 bool QuicklyReadable(const std::string& text);
 
 template <class R>

@@ -176,8 +176,6 @@ size_t NextNonAscii(const unsigned char* s, size_t n, size_t i) {
     return i;
 }
 
-}  // namespace
-
 bool IsWellFormedUtf8(const std::string& text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
@@ -189,6 +187,8 @@ bool IsWellFormedUtf8(const std::string& text) {
     }
     return true;
 }
+
+}  // namespace
 
 std::string SanitizeUtf8(const std::string& text) {
     static const std::string kReplacement = "\xEF\xBF\xBD";

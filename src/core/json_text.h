@@ -29,8 +29,6 @@ void AppendJsonText(std::string& out, const nlohmann::json& value, int indent, i
 
 // Replaces every ill-formed UTF-8 sequence by U+FFFD.
 std::string SanitizeUtf8(const std::string& text);
-// Whether the text is UTF-8 without a single ill-formed sequence.
-bool IsWellFormedUtf8(const std::string& text);
 
 // Parses a response body; ill-formed UTF-8 inside strings is replaced first
 // rather than making the whole body unreadable. The error is the parser's

@@ -97,7 +97,8 @@ TEST(QuickRecordRead, GivesWhatTheValueRoadGives) {
         // escapes and non-ASCII, in keys too
         Page(R"({"id":"e\"\\\/\b\f\n\r\t","name":"\u00e9\u4e2d\ud83d\ude00","rdata":{"te\u0078t":"a\u0000b",)"
              R"("nested":[1,-2,3.5,1e3,-0,true,false,null,{"z":[],"a":{}}]}, "type":"TXT"},)"
-             "{\"name\":\"caf\xc3\xa9.\xe4\xb8\xad\xe6\x96\x87\",\"rdata\":{\"text\":\"\xf0\x9f\x98\x80\"}}"),
+             "{\"name\":\"caf\xc3\xa9.\xe4\xb8\xad\xe6\x96\x87\",\"rdata\":{\"text\":\"\xf0\x9f\x98\x80\"}},"
+             "{\"\xc3\xa9xtra\":\"\xed\x9f\xbf\xef\xbf\xbd\",\"id\":\"\xf4\x8f\xbf\xbf\xe0\xa0\x80\"}"),
         // keys escaped to a member's name
         Page(R"({"t\u0074l":5,"\u006eame":"n"})"),
         // missing, extra and null members
@@ -133,6 +134,13 @@ TEST(QuickRecordRead, DeclinesWhatItCannotReadTheSame) {
         "[]",                                       // not an object
         "\"text\"",                                 //
         "{\"name\":\"\xff\"}",                      // ill-formed UTF-8 (the library's road repairs it)
+        "{\"name\":\"\xc0\xaf\"}",                  //   overlong
+        "{\"name\":\"\xed\xa0\x80\"}",              //   a surrogate
+        "{\"name\":\"\xf4\x90\x80\x80\"}",          //   past U+10FFFF
+        "{\"name\":\"\xe4\xb8\"}",                  //   cut short
+        "{\"rdata\":{\"\xe0\x80\x80\":1}}",          //   in a key of a generic value
+        "{\"extra\":\"\x80\"}",                     //   in a dropped member
+        "{\"na\xffme\":1}",                         //   in a key
         Page(R"({"TTL":5})"),                       // found only by case
         Page(R"({"ttl":5,"Ttl":6})"),               // a second one by case
         Page(R"({"name":"a","name":"b"})"),         // repeated member
