@@ -428,12 +428,10 @@ bool Quick(JsonCursor& in, std::vector<R>& out) {
     return true;
 }
 
+// On false the whole answer is dropped, so `out` may be left half-read.
 template <class T>
 bool Quick(JsonCursor& in, std::optional<T>& out) {
-    T value = out ? std::move(*out) : T{};
-    if (!Quick(in, value)) return false;
-    out = std::move(value);
-    return true;
+    return Quick(in, out ? *out : out.emplace());
 }
 
 // The whole answer into `out`; false leaves `out` unspecified.
