@@ -2,35 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/utf8.h"
+
 namespace common {
 namespace {
-
-// The length of the well-formed UTF-8 sequence of more than one byte at
-// s[i], or 0 when it is ill-formed (the library replaces those its own way).
-size_t Utf8Sequence(const unsigned char* s, size_t n, size_t i) {
-    const unsigned char c = s[i];
-    size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + len > n) return 0;
-    for (size_t j = 1; j < len; ++j) {
-        const unsigned char d = s[i + j];
-        if (d < (j == 1 ? lo : 0x80) || d > (j == 1 ? hi : 0xBF)) return 0;
-    }
-    return len;
-}
 
 // "\u00XX" for a control character without a short escape.
 void AppendControl(std::string& out, unsigned char c) {
@@ -61,7 +36,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
         if (i == n) break;
         const unsigned char c = s[i];
         if (c >= 0x80) {
-            const size_t len = Utf8Sequence(s, n, i);
+            const size_t len = Utf8SequenceLength(s, n, i);
             if (len == 0) {
                 // Ill-formed: the library's replacement rules decide.
                 out.resize(start);

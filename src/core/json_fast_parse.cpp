@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/utf8.h"
+
 namespace core {
 namespace {
 
@@ -157,29 +159,6 @@ void JsonCursor::AppendUtf8(std::string& out, unsigned cp) {
     }
 }
 
-size_t JsonCursor::Utf8Length(const char* p, const char* end) {
-    const auto c = static_cast<unsigned char>(*p);
-    size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    }
-    if (len == 0 || static_cast<size_t>(end - p) < len) return 0;
-    for (size_t j = 1; j < len; ++j) {
-        const auto d = static_cast<unsigned char>(p[j]);
-        if (d < (j == 1 ? lo : 0x80) || d > (j == 1 ? hi : 0xBF)) return 0;
-    }
-    return len;
-}
-
 // Ill-formed UTF-8, control characters and bad escapes are errors (the
 // library's road repairs the first, and words the others).
 bool JsonCursor::StringBody(std::string& out) {
@@ -193,7 +172,7 @@ bool JsonCursor::StringBody(std::string& out) {
                 ++p_;
                 continue;
             }
-            const size_t len = Utf8Length(p_, end_);
+            const size_t len = common::Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p_), static_cast<size_t>(end_ - p_), 0);
             if (len == 0) return false;
             p_ += len;
         }

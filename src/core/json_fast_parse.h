@@ -61,9 +61,6 @@ private:
     bool Code(unsigned& out);
     static int Hex(char c);
     static void AppendUtf8(std::string& out, unsigned cp);
-    // The length of the well-formed UTF-8 sequence of more than one byte
-    // at p, or 0.
-    static size_t Utf8Length(const char* p, const char* end);
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
     const char* p_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/json_string.h"
+#include "common/utf8.h"
 #include "core/json_fast_parse.h"
 
 namespace core {
@@ -141,35 +142,6 @@ std::string SafeDump(const nlohmann::ordered_json& value, int indent) { return D
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence of more than one byte at
-// s[i] (whose lead byte is 0x80 or above), or 0 with `bad` set to the bytes
-// that form one ill-formed sequence.
-size_t MultiByteSequence(const unsigned char* s, size_t n, size_t i, size_t& bad) {
-    const unsigned char c = s[i];
-    size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) len = 2;
-    else if (c >= 0xE0 && c <= 0xEF) { len = 3; if (c == 0xE0) lo = 0xA0; if (c == 0xED) hi = 0x9F; }
-    else if (c >= 0xF0 && c <= 0xF4) { len = 4; if (c == 0xF0) lo = 0x90; if (c == 0xF4) hi = 0x8F; }
-    if (len == 0) {
-        bad = 1;
-        return 0;
-    }
-    for (size_t j = 1; j < len; ++j) {
-        if (i + j >= n) {
-            bad = j;
-            return 0;
-        }
-        const unsigned char d = s[i + j];
-        const unsigned char l = j == 1 ? lo : 0x80, h = j == 1 ? hi : 0xBF;
-        if (d < l || d > h) {
-            bad = j;
-            return 0;
-        }
-    }
-    return len;
-}
-
 // Where the next byte of 0x80 or above is, from i; n when there is none.
 size_t NextNonAscii(const unsigned char* s, size_t n, size_t i) {
     while (i < n && s[i] < 0x80) ++i;
@@ -181,7 +153,7 @@ bool IsWellFormedUtf8(const std::string& text) {
     const size_t n = text.size();
     for (size_t i = NextNonAscii(s, n, 0); i < n; i = NextNonAscii(s, n, i)) {
         size_t bad = 0;
-        const size_t len = MultiByteSequence(s, n, i, bad);
+        const size_t len = common::Utf8SequenceLength(s, n, i, &bad);
         if (len == 0) return false;
         i += len;
     }
@@ -204,7 +176,7 @@ std::string SanitizeUtf8(const std::string& text) {
         if (next == n) break;
         i = next;
         size_t bad = 0;
-        const size_t len = MultiByteSequence(s, n, i, bad);
+        const size_t len = common::Utf8SequenceLength(s, n, i, &bad);
         if (len > 0) {
             out.append(text, i, len);
             i += len;
