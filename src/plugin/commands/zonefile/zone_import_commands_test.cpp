@@ -29,6 +29,15 @@ std::string ZoneFile(const std::string& text) {
     return path;
 }
 
+// zone-import of a file holding `text` into zone z1, whose records are
+// kRecords; `args` follow the zone id and the file.
+auto ImportOverRecords(CommandHarness& h, const std::string& text, std::vector<std::string> args) {
+    h.http.PushJson(kImportZoneRoute, 200, kImportZone);
+    h.http.PushJson(kImportRecordsRoute, 200, kRecords);
+    args.insert(args.begin(), {"z1", "--file", ZoneFile(text)});
+    return h.Run(NewZoneImportCommand, args);
+}
+
 TEST(ZoneImport, AReaderErrorEndsTheRunBeforeAnyChange) {
     CommandHarness h;
     h.http.PushJson(kImportZoneRoute, 200, kImportZone);
@@ -42,11 +51,8 @@ TEST(ZoneImport, AReaderErrorEndsTheRunBeforeAnyChange) {
 
 TEST(ZoneImport, ADryRunShowsThePlanAndOnlyReads) {
     CommandHarness h;
-    h.http.PushJson(kImportZoneRoute, 200, kImportZone);
-    h.http.PushJson(kImportRecordsRoute, 200, kRecords);
-    const std::string file =
-        ZoneFile("$TTL 86400\n@ SOA ns hostmaster 1 2 3 4 5\n@ NS ns\nwww 300 A 10.0.0.2\nmail 300 A 10.0.0.3\n");
-    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "--dry-run"});
+    auto run = ImportOverRecords(
+        h, "$TTL 86400\n@ SOA ns hostmaster 1 2 3 4 5\n@ NS ns\nwww 300 A 10.0.0.2\nmail 300 A 10.0.0.3\n", {"--dry-run"});
     ASSERT_FALSE(run.status) << run.status->message;
     EXPECT_NE(run.out.find("~ www 300 IN A 10.0.0.1 -> www 300 IN A 10.0.0.2\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("+ mail 300 IN A 10.0.0.3\n"), std::string::npos) << run.out;
@@ -76,10 +82,8 @@ TEST(ZoneImport, ReadsEveryPageOfTheZone) {
 
 TEST(ZoneImport, JSONModeGivesOneDocument) {
     CommandHarness h;
-    h.http.PushJson(kImportZoneRoute, 200, kImportZone);
-    h.http.PushJson(kImportRecordsRoute, 200, kRecords);
-    const std::string file = ZoneFile("www 300 A 10.0.0.1\n_sip._udp 100 SRV 1 2 5060 sip\n");
-    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "--dry-run", "--delete-missing", "--output", "json"});
+    auto run = ImportOverRecords(h, "www 300 A 10.0.0.1\n_sip._udp 100 SRV 1 2 5060 sip\n",
+                                 {"--dry-run", "--delete-missing", "--output", "json"});
     ASSERT_FALSE(run.status) << run.status->message;
     const json doc = json::parse(run.out);
     const json want = {
@@ -104,11 +108,9 @@ TEST(ZoneImport, JSONModeGivesOneDocument) {
 
 TEST(ZoneImport, AppliesWithForceAndSaysSo) {
     CommandHarness h;
-    h.http.PushJson(kImportZoneRoute, 200, kImportZone);
-    h.http.PushJson(kImportRecordsRoute, 200, kRecords);
-    h.http.PushJson(h.OnInstance("POST", "/dnszones/z1/resource_records"), 200, R"({"id":"A:3","name":"mail.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.3"}})");
-    const std::string file = ZoneFile("www 300 A 10.0.0.1\nold 300 TXT x\nMail 300 A 10.0.0.3\n");
-    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "-f"});
+    h.http.PushJson(h.OnInstance("POST", "/dnszones/z1/resource_records"), 200,
+                    R"({"id":"A:3","name":"mail.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.3"}})");
+    auto run = ImportOverRecords(h, "www 300 A 10.0.0.1\nold 300 TXT x\nMail 300 A 10.0.0.3\n", {"-f"});
     ASSERT_FALSE(run.status) << run.status->message;
     ASSERT_EQ(h.http.requests.size(), 3u);
     EXPECT_EQ(h.http.requests[2].method, "POST");
@@ -118,10 +120,7 @@ TEST(ZoneImport, AppliesWithForceAndSaysSo) {
 
 TEST(ZoneImport, NothingToDoAsksNothing) {
     CommandHarness h;
-    h.http.PushJson(kImportZoneRoute, 200, kImportZone);
-    h.http.PushJson(kImportRecordsRoute, 200, kRecords);
-    const std::string file = ZoneFile("www 300 A 10.0.0.1\n");
-    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file});
+    auto run = ImportOverRecords(h, "www 300 A 10.0.0.1\n", {});
     ASSERT_FALSE(run.status) << run.status->message;
     EXPECT_NE(run.out.find("Zone 'example.com' is already up to date.\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("?"), std::string::npos) << run.out;
