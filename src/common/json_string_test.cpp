@@ -33,5 +33,22 @@ TEST(JsonStringTest, WritesWhatTheLibraryWrites) {
     }
 }
 
+// Plain runs are skipped a word at a time: a byte that needs care must be
+// found wherever it sits in a word, at its edges and after a partial word.
+TEST(JsonStringTest, FindsEveryByteThatNeedsCareAtEveryPosition) {
+    const std::string special[] = {"\"", "\\", "\n", std::string(1, '\0'), "\x1f", "\x7f", " ",
+                                   "\xc3\xa4", "\xe7\xae\xa1", "\x80", "\xff"};
+    for (const auto& s : special) {
+        for (size_t length = 0; length <= 24; ++length) {
+            for (size_t at = 0; at <= length; ++at) {
+                const std::string text = std::string(at, 'a') + s + std::string(length - at, 'b');
+                std::string out;
+                AppendJsonString(out, text);
+                ASSERT_EQ(out, LibraryForm(text)) << "length " << length << " at " << at;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace common

@@ -1,5 +1,8 @@
 #include "hostsdk/plugin/metadata.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "common/json_string.h"
 #include "hostsdk/configuration/sdk_version.h"
 
@@ -21,20 +24,31 @@ class Writer {
 public:
     std::string text;
 
-    void Key(const char* key) {
-        text += '"';
-        text += key;
-        text += "\":";
+    // "key": and what follows it, in one append: the document has a few
+    // hundred members, and three appends each were a fifth of its cost.
+    void Key(std::string_view key, std::string_view then = {}) {
+        char piece[64];
+        const size_t n = key.size() + then.size() + 3;
+        if (n > sizeof piece) {
+            text += '"';
+            text += key;
+            text += "\":";
+            text += then;
+            return;
+        }
+        piece[0] = '"';
+        std::memcpy(piece + 1, key.data(), key.size());
+        piece[key.size() + 1] = '"';
+        piece[key.size() + 2] = ':';
+        if (!then.empty()) std::memcpy(piece + key.size() + 3, then.data(), then.size());
+        text.append(piece, n);
     }
     void Member(const char* key, const std::string& value) {
         Key(key);
         common::AppendJsonString(text, value);
         text += ',';
     }
-    void Member(const char* key, bool value) {
-        Key(key);
-        text += value ? "true," : "false,";
-    }
+    void Member(const char* key, bool value) { Key(key, value ? "true," : "false,"); }
     void Member(const char* key, const VersionType& v) {
         Key(key);
         text += "{\"Major\":";
@@ -48,12 +62,11 @@ public:
     // An unset list is null, an empty one [].
     template <class T, class F>
     void List(const char* key, const std::optional<std::vector<T>>& list, F&& item) {
-        Key(key);
         if (!list) {
-            text += "null,";
+            Key(key, "null,");
             return;
         }
-        text += '[';
+        Key(key, "[");
         for (const auto& x : *list) {
             item(x);
             text += ',';
@@ -82,7 +95,7 @@ private:
 
 std::string MetadataJSON(const PluginMetadata& m) {
     Writer w;
-    w.text.reserve(16384);
+    w.text.reserve(32768);
     w.Begin();
     w.Member("Name", m.Name);
     w.Texts("Aliases", m.Aliases);
