@@ -74,8 +74,10 @@ std::vector<BaseCommand*> RootCommand::BuiltCommands() const {
 }
 
 RootCommand& RootCmd() {
-    static RootCommand root;
-    return root;
+    // Never taken apart: the process ends after its one run, and freeing
+    // every command and flag at exit cost a help run a tenth of its time.
+    static RootCommand* const root = new RootCommand;
+    return *root;
 }
 
 Dependencies& ProcessDependencies() {
