@@ -76,7 +76,8 @@ void BaseCommand::AddFlagJson(const std::string& usage) { cmd_.Flags().StringVar
 
 namespace {
 
-std::string JoinWords(const std::vector<std::string>& words, const std::string& separator) {
+template <class Words>
+std::string JoinWords(const Words& words, const std::string& separator) {
     std::string joined;
     for (size_t i = 0; i < words.size(); ++i) {
         if (i > 0) joined += separator;
@@ -92,9 +93,9 @@ std::vector<std::string> UsageLines(const std::string& name, const UsagePatterns
     std::vector<std::string> patterns;
     if (const auto* text = std::get_if<std::string>(&usage)) {
         patterns.push_back(*text);
-    } else if (const auto* words = std::get_if<std::vector<std::string>>(&usage)) {
+    } else if (const auto* words = std::get_if<UsageWords>(&usage)) {
         patterns.push_back(JoinWords(*words, " "));
-    } else if (const auto* list = std::get_if<std::vector<std::vector<std::string>>>(&usage)) {
+    } else if (const auto* list = std::get_if<std::vector<UsageWords>>(&usage)) {
         for (const auto& words : *list) patterns.push_back(JoinWords(words, " "));
     }
     std::vector<std::string> lines;
@@ -127,7 +128,7 @@ std::string LongUsage(const std::string& name, const UsagePatterns& usage, const
         text += ' ';
         appendPattern();
     };
-    auto words = [&](const std::vector<std::string>& list) {
+    auto words = [&](const UsageWords& list) {
         bool empty = true;
         for (const auto& word : list) empty = empty && word.empty();
         // Joined words are empty only when every word is and there is at most one.
@@ -141,9 +142,9 @@ std::string LongUsage(const std::string& name, const UsagePatterns& usage, const
     };
     if (const auto* pattern = std::get_if<std::string>(&usage)) {
         line([&] { text += *pattern; }, pattern->empty());
-    } else if (const auto* list = std::get_if<std::vector<std::string>>(&usage)) {
+    } else if (const auto* list = std::get_if<UsageWords>(&usage)) {
         words(*list);
-    } else if (const auto* lists = std::get_if<std::vector<std::vector<std::string>>>(&usage)) {
+    } else if (const auto* lists = std::get_if<std::vector<UsageWords>>(&usage)) {
         for (const auto& list : *lists) words(list);
     }
     auto explain = [&](const std::string& explanation) {

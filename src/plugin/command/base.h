@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -22,9 +23,11 @@
 namespace plugin::command {
 
 // Usage patterns: one line per inner list of words, one line for a list of
-// words, one line for a text, nothing for monostate.
-using UsagePatterns =
-    std::variant<std::monostate, std::string, std::vector<std::string>, std::vector<std::vector<std::string>>>;
+// words, one line for a text, nothing for monostate. The words are texts of
+// static storage (literals and the usage constants): describing a command,
+// which the metadata does for every command on every start, copies none.
+using UsageWords = std::vector<std::string_view>;
+using UsagePatterns = std::variant<std::monostate, std::string, UsageWords, std::vector<UsageWords>>;
 // Argument explanations: a list of texts (one per line) or one text.
 using ArgsUsageTexts = std::variant<std::monostate, std::string, std::vector<std::string>>;
 
@@ -38,7 +41,7 @@ class BaseCommand;
 //   const CommandInfo kZones{
 //       .name = "zones",
 //       .summary = "List zones for a given service instance.",
-//       .usage = [] { return UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },
+//       .usage = [] { return UsagePatterns{UsageWords{constant::USAGE_OPTIONS}}; },
 //       .make = NewZonesCommand,
 //   };
 struct CommandInfo {

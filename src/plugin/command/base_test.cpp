@@ -67,12 +67,12 @@ struct BaseCommandTest : ::testing::Test {
 };
 
 TEST_F(BaseCommandTest, LongGivesOneUsageLinePerListAndTheArguments) {
-    TestCommand two_lines(deps, std::vector<std::vector<std::string>>{{"A", "[-x X]"}, {"B"}},
+    TestCommand two_lines(deps, std::vector<UsageWords>{{"A", "[-x X]"}, {"B"}},
                           std::vector<std::string>{"A is a.", "B is b."});
     EXPECT_EQ(two_lines.Long(),
               "dns zone-create A [-x X]\n\t dns zone-create B\n\nARGUMENTS:  \n\t A is a.\n\t B is b.");
 
-    TestCommand one_line(deps, std::vector<std::string>{"DNS_ZONE_NAME", "[--output FORMAT]"}, std::string("X."));
+    TestCommand one_line(deps, UsageWords{"DNS_ZONE_NAME", "[--output FORMAT]"}, std::string("X."));
     EXPECT_EQ(one_line.Long(), "dns zone-create DNS_ZONE_NAME [--output FORMAT]\n\nARGUMENTS:  \n\t X.");
     EXPECT_EQ(one_line.Cmd().long_text, one_line.Long());
 
@@ -94,12 +94,12 @@ TEST(LongUsageTest, EqualsTheJoinedLinesForEveryShape) {
         std::monostate{},
         std::string(),
         std::string("ID [--output FORMAT]"),
-        std::vector<std::string>{},
-        std::vector<std::string>{""},
-        std::vector<std::string>{"", ""},
-        std::vector<std::string>{"A", "", "[-x X]"},
-        std::vector<std::vector<std::string>>{},
-        std::vector<std::vector<std::string>>{{}, {"B"}, {"", "C"}, {"\xc3\xa4 \"q\""}},
+        UsageWords{},
+        UsageWords{""},
+        UsageWords{"", ""},
+        UsageWords{"A", "", "[-x X]"},
+        std::vector<UsageWords>{},
+        std::vector<UsageWords>{{}, {"B"}, {"", "C"}, {"\xc3\xa4 \"q\""}},
     };
     const ArgsUsageTexts arguments[] = {
         std::monostate{}, std::string(), std::string("X is x."), std::vector<std::string>{},

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         auto cmd = std::make_unique<command::BaseCommand>(
             deps, "thing-create", "Create a <thing> | fast.",
-            std::vector<std::vector<std::string>>{{"NAME", "[--ttl TTL]"}, {"-j @FILE"}},
+            std::vector<command::UsageWords>{{"NAME", "[--ttl TTL]"}, {"-j @FILE"}},
             std::vector<std::string>{"NAME is the name,\n\t a *word*.", ".dot first"});
         auto& flags = cmd->Cmd().Flags();
         flags.StringVar(&text, "type", "t", "A|B", "The type.\n\t   Eg: '--type A'.");

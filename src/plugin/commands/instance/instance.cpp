@@ -13,7 +13,7 @@ const command::CommandInfo kInstance{
     .summary = "Show details of a DNS Services instance.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{"INSTANCE", "[--output FORMAT]"}};
+            return command::UsagePatterns{command::UsageWords{"INSTANCE", "[--output FORMAT]"}};
         },
     .arguments =
         [] {

@@ -91,7 +91,7 @@ const command::CommandInfo kInstanceCreate{
     .summary = "Create a DNS Services instance.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{
+            return command::UsagePatterns{command::UsageWords{
                 "INSTANCE_NAME", "PLAN", "[-g, --resource-group RESOURCE_GROUP]", "[--output FORMAT]"}};
         },
     .arguments =

@@ -13,7 +13,7 @@ const command::CommandInfo kInstanceDelete{
     .summary = "Delete a DNS Services instance.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{"INSTANCE", "[-f,--force]"}};
+            return command::UsagePatterns{command::UsageWords{"INSTANCE", "[-f,--force]"}};
         },
     .arguments =
         [] {

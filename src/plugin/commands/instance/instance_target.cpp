@@ -52,7 +52,7 @@ const command::CommandInfo kContextInstanceSet{
     .summary = "Set context service instance to operate.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{"[INSTANCE]", "[--unset]"}};
+            return command::UsagePatterns{command::UsageWords{"[INSTANCE]", "[--unset]"}};
         },
     .arguments =
         [] {

@@ -71,7 +71,7 @@ const command::CommandInfo kInstanceUpdate{
     .summary = "Update a DNS Services instance.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{"INSTANCE", "[--name NAME]", "[--plan PLAN]"}};
+            return command::UsagePatterns{command::UsageWords{"INSTANCE", "[--name NAME]", "[--plan PLAN]"}};
         },
     .arguments =
         [] {

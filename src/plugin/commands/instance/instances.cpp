@@ -10,7 +10,7 @@ std::unique_ptr<command::BaseCommand> NewInstancesCommand(command::Dependencies&
 const command::CommandInfo kInstances{
     .name = "instances",
     .summary = "List all DNS Services instances.",
-    .usage = [] { return command::UsagePatterns{std::vector<std::string>{"[--output FORMAT]"}}; },
+    .usage = [] { return command::UsagePatterns{command::UsageWords{"[--output FORMAT]"}}; },
     .make = NewInstancesCommand,
 };
 

@@ -66,7 +66,7 @@ std::unique_ptr<command::BaseCommand> NewPlansCommand(command::Dependencies& dep
 const command::CommandInfo kPlans{
     .name = "plans",
     .summary = "List all DNS Services plans.",
-    .usage = [] { return command::UsagePatterns{std::vector<std::string>{}}; },
+    .usage = [] { return command::UsagePatterns{command::UsageWords{}}; },
     .make = NewPlansCommand,
 };
 

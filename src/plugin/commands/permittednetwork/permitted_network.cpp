@@ -14,7 +14,7 @@ const command::CommandInfo kPermittedNetwork{
     .summary = "Display the given permitted network details.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE,
+            return command::UsagePatterns{command::UsageWords{constant::ARGS_ZONE,
                                                                    constant::ARGS_PERMITTED_NETWORK,
                                                                    constant::USAGE_INSTANCE, constant::USAGE_OUTPUT}};
         },

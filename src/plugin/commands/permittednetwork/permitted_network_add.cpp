@@ -67,7 +67,7 @@ const command::CommandInfo kPermittedNetworkCreate{
     .summary = "Add a permitted network.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::vector<std::string>>{
+            return command::UsagePatterns{std::vector<command::UsageWords>{
                 {constant::ARGS_ZONE, "[--type TYPE]", "--vpc-crn VPC_CRN", constant::USAGE_INSTANCE,
                  constant::USAGE_OUTPUT},
                 {constant::ARGS_ZONE, "[--type TYPE]", constant::USAGE_INSTANCE, constant::USAGE_OUTPUT}}};

@@ -14,7 +14,7 @@ const command::CommandInfo kPermittedNetworkDelete{
     .summary = "Remove a permitted network.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{
+            return command::UsagePatterns{command::UsageWords{
                 constant::ARGS_ZONE, constant::ARGS_PERMITTED_NETWORK, constant::USAGE_INSTANCE, constant::UsgForce}};
         },
     .arguments =

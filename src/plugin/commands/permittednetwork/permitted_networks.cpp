@@ -14,7 +14,7 @@ const command::CommandInfo kPermittedNetworks{
     .usage =
         [] {
             return command::UsagePatterns{
-                std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_INSTANCE, constant::USAGE_OUTPUT}};
+                command::UsageWords{constant::ARGS_ZONE, constant::USAGE_INSTANCE, constant::USAGE_OUTPUT}};
         },
     .make = NewPermittedNetworksCommand,
 };

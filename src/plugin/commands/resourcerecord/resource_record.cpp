@@ -14,7 +14,7 @@ const command::CommandInfo kRR{
     .usage =
         [] {
             return command::UsagePatterns{
-                std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_DNS_RECORD, constant::USAGE_OPTIONS}};
+                command::UsageWords{constant::ARGS_ZONE, constant::ARGS_DNS_RECORD, constant::USAGE_OPTIONS}};
         },
     .arguments =
         [] {

@@ -10,8 +10,8 @@
 namespace plugin::commands::resourcerecord {
 namespace {
 
-std::vector<std::vector<std::string>> CreateUsage() {
-    const std::string zone = constant::ARGS_ZONE;
+std::vector<command::UsageWords> CreateUsage() {
+    const std::string_view zone = constant::ARGS_ZONE;
     return {
         {zone, "(-r, --record-content @JSON_FILE | JSON_STRING)", constant::USAGE_OPTIONS},
         {zone, "--type A", "--name NAME", "--ipv4 IP_ADDRESS", "[--ttl TTL]"},

@@ -14,7 +14,7 @@ const command::CommandInfo kRRDelete{
     .summary = "Delete a resource record.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_DNS_RECORD,
+            return command::UsagePatterns{command::UsageWords{constant::ARGS_ZONE, constant::ARGS_DNS_RECORD,
                                                                    constant::USAGE_INSTANCE, constant::UsgForce}};
         },
     .arguments =

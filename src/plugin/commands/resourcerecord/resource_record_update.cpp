@@ -12,9 +12,9 @@
 namespace plugin::commands::resourcerecord {
 namespace {
 
-std::vector<std::vector<std::string>> UpdateUsage() {
-    const std::string zone = constant::ARGS_ZONE;
-    const std::string record = constant::ARGS_DNS_RECORD;
+std::vector<command::UsageWords> UpdateUsage() {
+    const std::string_view zone = constant::ARGS_ZONE;
+    const std::string_view record = constant::ARGS_DNS_RECORD;
     return {
         {zone, record, "(-r, --record-content @JSON_FILE | JSON_STRING)", constant::USAGE_OPTIONS},
         {zone, record, "--name NAME", "--ipv4 IP_ADDRESS", "[--ttl TTL]"},

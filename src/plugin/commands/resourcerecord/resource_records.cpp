@@ -77,7 +77,7 @@ const command::CommandInfo kRRs{
     .summary = "List resource records for a given zone.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_OPTIONS}};
+            return command::UsagePatterns{command::UsageWords{constant::ARGS_ZONE, constant::USAGE_OPTIONS}};
         },
     .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },
     .make = NewRRsCommand,

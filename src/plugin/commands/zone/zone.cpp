@@ -13,7 +13,7 @@ const command::CommandInfo kZone{
     .summary = "Display the given zone details.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_OPTIONS}};
+            return command::UsagePatterns{command::UsageWords{constant::ARGS_ZONE, constant::USAGE_OPTIONS}};
         },
     .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },
     .make = NewZoneCommand,

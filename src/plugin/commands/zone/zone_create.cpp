@@ -44,7 +44,7 @@ const command::CommandInfo kZoneCreate{
     .summary = "Create a zone.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE_NAME,
+            return command::UsagePatterns{command::UsageWords{constant::ARGS_ZONE_NAME,
                                                                    "[-d, --description DESCRIPTION]",
                                                                    "[-l, --label LABEL]", constant::USAGE_OPTIONS}};
         },

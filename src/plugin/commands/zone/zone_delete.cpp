@@ -14,7 +14,7 @@ const command::CommandInfo kZoneDelete{
     .usage =
         [] {
             return command::UsagePatterns{
-                std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_INSTANCE, constant::UsgForce}};
+                command::UsageWords{constant::ARGS_ZONE, constant::USAGE_INSTANCE, constant::UsgForce}};
         },
     .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },
     .make = NewZoneDeleteCommand,

@@ -64,7 +64,7 @@ const command::CommandInfo kZoneUpdate{
     .summary = "Update a zone.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE,
+            return command::UsagePatterns{command::UsageWords{constant::ARGS_ZONE,
                                                                    "[-d, --description DESCRIPTION]",
                                                                    "[-l, --label LABEL]", constant::USAGE_OPTIONS}};
         },

@@ -11,7 +11,7 @@ std::unique_ptr<command::BaseCommand> NewZonesCommand(command::Dependencies& dep
 const command::CommandInfo kZones{
     .name = "zones",
     .summary = "List zones for a given service instance.",
-    .usage = [] { return command::UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },
+    .usage = [] { return command::UsagePatterns{command::UsageWords{constant::USAGE_OPTIONS}}; },
     .make = NewZonesCommand,
 };
 

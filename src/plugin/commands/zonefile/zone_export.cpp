@@ -116,7 +116,7 @@ const command::CommandInfo kZoneExport{
     .summary = "Export a zone and all its resource records as a zone file.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE, constant::USAGE_INSTANCE,
+            return command::UsagePatterns{command::UsageWords{constant::ARGS_ZONE, constant::USAGE_INSTANCE,
                                                                    "[--file FILE]", "[--output json]"}};
         },
     .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_ZONE()}; },

@@ -177,7 +177,7 @@ const command::CommandInfo kZoneImport{
     .summary = "Import the records of a zone file into a zone.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{
+            return command::UsagePatterns{command::UsageWords{
                 constant::ARGS_ZONE, "--file FILE", "[--dry-run]", "[--delete-missing]", "[--skip-unsupported]",
                 constant::UsgForce, constant::USAGE_INSTANCE, "[--output json]"}};
         },

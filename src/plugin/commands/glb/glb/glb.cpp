@@ -14,7 +14,7 @@ const command::CommandInfo kGLB{
     .usage =
         [] {
             return command::UsagePatterns{
-                std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_GLB, constant::USAGE_OPTIONS}};
+                command::UsageWords{constant::ARGS_ZONE, constant::ARGS_GLB, constant::USAGE_OPTIONS}};
         },
     .arguments =
         [] {

@@ -13,8 +13,8 @@ namespace {
 using models::LoadBalancer;
 using models::LoadBalancers;
 
-std::vector<std::vector<std::string>> CreateUsage() {
-    const std::string zone = constant::ARGS_ZONE;
+std::vector<command::UsageWords> CreateUsage() {
+    const std::string_view zone = constant::ARGS_ZONE;
     return {
         {zone, constant::USAGE_REQUIRED_COMMON_INPUT_OPTIONS_NEW},
         {zone, "--name NAME", "--default-pools POOL_LIST", "--fallback-pool POOL_ID", "[--description DESCRIPTION]",

@@ -13,7 +13,7 @@ const command::CommandInfo kGLBDelete{
     .summary = "Delete a global load balancer under a given zone.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_ZONE, constant::ARGS_GLB,
+            return command::UsagePatterns{command::UsageWords{constant::ARGS_ZONE, constant::ARGS_GLB,
                                                                    constant::USAGE_INSTANCE, constant::UsgForce}};
         },
     .arguments =

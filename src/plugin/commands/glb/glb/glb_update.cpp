@@ -12,9 +12,9 @@ namespace {
 using models::LoadBalancer;
 using models::LoadBalancers;
 
-std::vector<std::vector<std::string>> UpdateUsage() {
-    const std::string zone = constant::ARGS_ZONE;
-    const std::string id = constant::ARGS_GLB;
+std::vector<command::UsageWords> UpdateUsage() {
+    const std::string_view zone = constant::ARGS_ZONE;
+    const std::string_view id = constant::ARGS_GLB;
     return {
         {zone, id, constant::USAGE_REQUIRED_COMMON_INPUT_OPTIONS_NEW},
         {zone, id, "[--name NAME]", "[--default-pools POOL_LIST]", "[--fallback-pool POOL_ID]",

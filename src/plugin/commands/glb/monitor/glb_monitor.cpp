@@ -13,7 +13,7 @@ const command::CommandInfo kGLBMonitor{
     .summary = "Show the GLB monitor for a given service instance.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_GLB_MON, constant::USAGE_OPTIONS}};
+            return command::UsagePatterns{command::UsageWords{constant::ARGS_GLB_MON, constant::USAGE_OPTIONS}};
         },
     .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_GLB_MON()}; },
     .make = NewGLBMonitorCommand,

@@ -12,7 +12,7 @@ namespace {
 using models::LoadBalancerMonitor;
 using models::LoadBalancerMonitors;
 
-std::vector<std::vector<std::string>> CreateUsage() {
+std::vector<command::UsageWords> CreateUsage() {
     return {
         {constant::USAGE_REQUIRED_COMMON_INPUT_OPTIONS_NEW},
         {"--name NAME", "--type TCP", "[--port PORT]", "[--description DESCRIPTION]", "[--interval INTERVAL]",

@@ -15,7 +15,7 @@ const command::CommandInfo kGLBMonitorDelete{
     .usage =
         [] {
             return command::UsagePatterns{
-                std::vector<std::string>{constant::ARGS_GLB_MON, constant::USAGE_INSTANCE, constant::UsgForce}};
+                command::UsageWords{constant::ARGS_GLB_MON, constant::USAGE_INSTANCE, constant::UsgForce}};
         },
     .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_GLB_MON()}; },
     .make = NewGLBMonitorDeleteCommand,

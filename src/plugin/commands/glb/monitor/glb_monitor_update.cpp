@@ -11,8 +11,8 @@ namespace {
 using models::LoadBalancerMonitor;
 using models::LoadBalancerMonitors;
 
-std::vector<std::vector<std::string>> UpdateUsage() {
-    const std::string id = constant::ARGS_GLB_MON;
+std::vector<command::UsageWords> UpdateUsage() {
+    const std::string_view id = constant::ARGS_GLB_MON;
     return {
         {id, constant::USAGE_REQUIRED_COMMON_INPUT_OPTIONS_NEW},
         {id, "[--name NAME]", "[--type TCP]", "[--port PORT]", "[--description DESCRIPTION]", "[--interval INTERVAL]",

@@ -11,7 +11,7 @@ std::unique_ptr<command::BaseCommand> NewGLBMonitorsCommand(command::Dependencie
 const command::CommandInfo kGLBMonitors{
     .name = "glb-monitors",
     .summary = "List GLB monitors for a given service instance.",
-    .usage = [] { return command::UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },
+    .usage = [] { return command::UsagePatterns{command::UsageWords{constant::USAGE_OPTIONS}}; },
     .make = NewGLBMonitorsCommand,
 };
 

@@ -13,7 +13,7 @@ const command::CommandInfo kGLBPool{
     .summary = "Show the details of a given GLB pool.",
     .usage =
         [] {
-            return command::UsagePatterns{std::vector<std::string>{constant::ARGS_GLB_POOL, constant::USAGE_OPTIONS}};
+            return command::UsagePatterns{command::UsageWords{constant::ARGS_GLB_POOL, constant::USAGE_OPTIONS}};
         },
     .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_GLB_POOL()}; },
     .make = NewGLBPoolCommand,

@@ -13,7 +13,7 @@ namespace {
 using models::LoadBalancerPool;
 using models::LoadBalancerPools;
 
-std::vector<std::vector<std::string>> CreateUsage() {
+std::vector<command::UsageWords> CreateUsage() {
     return {
         {constant::USAGE_REQUIRED_COMMON_INPUT_OPTIONS_NEW},
         {"--name NAME", "--origins ORIGIN1", "--origins ORIGIN2", "[--description DESCRIPTION]",

@@ -14,7 +14,7 @@ const command::CommandInfo kGLBPoolDelete{
     .usage =
         [] {
             return command::UsagePatterns{
-                std::vector<std::string>{constant::ARGS_GLB_POOL, constant::USAGE_INSTANCE, constant::UsgForce}};
+                command::UsageWords{constant::ARGS_GLB_POOL, constant::USAGE_INSTANCE, constant::UsgForce}};
         },
     .arguments = [] { return command::ArgsUsageTexts{constant::ARGS_USAGE_GLB_POOL()}; },
     .make = NewGLBPoolDeleteCommand,

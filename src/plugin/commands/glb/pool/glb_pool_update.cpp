@@ -13,8 +13,8 @@ namespace {
 using models::LoadBalancerPool;
 using models::LoadBalancerPools;
 
-std::vector<std::vector<std::string>> UpdateUsage() {
-    const std::string id = constant::ARGS_GLB_POOL;
+std::vector<command::UsageWords> UpdateUsage() {
+    const std::string_view id = constant::ARGS_GLB_POOL;
     return {
         {id, constant::USAGE_REQUIRED_COMMON_INPUT_OPTIONS_NEW},
         {id, "[--name NAME]", "[--enable-origin ORIGIN_NAME --enable-origin ORIGIN_NAME ...]",

@@ -11,7 +11,7 @@ std::unique_ptr<command::BaseCommand> NewGLBPoolsCommand(command::Dependencies& 
 const command::CommandInfo kGLBPools{
     .name = "glb-pools",
     .summary = "List all GLB pools for a given service instance.",
-    .usage = [] { return command::UsagePatterns{std::vector<std::string>{constant::USAGE_OPTIONS}}; },
+    .usage = [] { return command::UsagePatterns{command::UsageWords{constant::USAGE_OPTIONS}}; },
     .make = NewGLBPoolsCommand,
 };
 
