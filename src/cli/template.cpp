@@ -94,7 +94,7 @@ common::Result<std::vector<Token>> Tokenize(const std::string& src) {
         } else if (c == '(' || c == ')' || c == '|') {
             Token t;
             t.kind = c == '(' ? Token::Kind::LParen : c == ')' ? Token::Kind::RParen : Token::Kind::Pipe;
-            out.push_back(t);
+            out.push_back(std::move(t));
             ++i;
         } else if (c == '"') {
             std::string text;
@@ -117,7 +117,7 @@ common::Result<std::vector<Token>> Tokenize(const std::string& src) {
             Token t;
             t.kind = Token::Kind::Text;
             t.text = std::move(text);
-            out.push_back(t);
+            out.push_back(std::move(t));
         } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                    (c == '-' && i + 1 < src.size() && std::isdigit(static_cast<unsigned char>(src[i + 1])))) {
             size_t start = i++;
@@ -127,7 +127,7 @@ common::Result<std::vector<Token>> Tokenize(const std::string& src) {
             Token t;
             t.kind = Token::Kind::Int;
             t.number = std::stoll(digits);
-            out.push_back(t);
+            out.push_back(std::move(t));
         } else if (c == '.' || std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             size_t start = i++;
             while (i < src.size() && (std::isalnum(static_cast<unsigned char>(src[i])) || src[i] == '_' ||
@@ -136,7 +136,7 @@ common::Result<std::vector<Token>> Tokenize(const std::string& src) {
             Token t;
             t.kind = c == '.' ? Token::Kind::Field : Token::Kind::Word;
             t.text = src.substr(start, i - start);
-            out.push_back(t);
+            out.push_back(std::move(t));
         } else {
             return TemplateError(std::string("unexpected character '") + c + "' in action");
         }
@@ -177,7 +177,8 @@ private:
     }
 
     common::Result<Operand> ParseOperand() {
-        const Token& t = tokens_[pos_++];
+        // Each token is read once: its text moves into the operand.
+        Token& t = tokens_[pos_++];
         Operand op;
         switch (t.kind) {
             case Token::Kind::Field: {
@@ -188,7 +189,7 @@ private:
                         size_t dot = t.text.find('.', start);
                         std::string part = t.text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
                         if (part.empty()) return TemplateError("bad field name " + t.text);
-                        op.fields.push_back(part);
+                        op.fields.push_back(std::move(part));
                         if (dot == std::string::npos) break;
                         start = dot + 1;
                     }
@@ -201,12 +202,12 @@ private:
                     op.flag = t.text == "true";
                 } else {
                     op.kind = Operand::Kind::Func;
-                    op.text = t.text;
+                    op.text = std::move(t.text);
                 }
                 return op;
             case Token::Kind::Text:
                 op.kind = Operand::Kind::Text;
-                op.text = t.text;
+                op.text = std::move(t.text);
                 return op;
             case Token::Kind::Int:
                 op.kind = Operand::Kind::Int;
@@ -253,7 +254,7 @@ common::Result<std::vector<Piece>> Split(const std::string& src) {
             text.erase(0, k);
         }
         if (open == std::string::npos) {
-            if (!text.empty()) pieces.push_back({false, text});
+            if (!text.empty()) pieces.push_back({false, std::move(text)});
             break;
         }
         size_t inner = open + 2;
@@ -262,7 +263,7 @@ common::Result<std::vector<Piece>> Split(const std::string& src) {
             while (!text.empty() && IsSpace(text.back())) text.pop_back();
             inner += 1;
         }
-        if (!text.empty()) pieces.push_back({false, text});
+        if (!text.empty()) pieces.push_back({false, std::move(text)});
         // Find the closing braces outside quoted text.
         size_t k = inner;
         bool quoted = false;
@@ -284,7 +285,7 @@ common::Result<std::vector<Piece>> Split(const std::string& src) {
         std::string body = src.substr(inner, close - inner);
         trim_next = body.size() >= 2 && body.back() == '-' && IsSpace(body[body.size() - 2]);
         if (trim_next) body.pop_back();
-        pieces.push_back({true, body});
+        pieces.push_back({true, std::move(body)});
         i = close + 2;
     }
     return pieces;
@@ -316,11 +317,12 @@ private:
     common::Result<NodeList> ParseList(std::string& stop) {
         NodeList nodes;
         while (pos_ < pieces_.size()) {
-            const Piece& p = pieces_[pos_++];
+            // Each piece is read once: its text moves into the tree.
+            Piece& p = pieces_[pos_++];
             if (!p.action) {
                 Node n;
                 n.kind = Node::Kind::Text;
-                n.text = p.text;
+                n.text = std::move(p.text);
                 nodes.push_back(std::move(n));
                 continue;
             }
