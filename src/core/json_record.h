@@ -30,10 +30,12 @@
 #include <nlohmann/json.hpp>
 
 #include "common/error.h"
+#include "common/json_cursor.h"
 #include "core/date_time.h"
-#include "core/json_fast_parse.h"
 
 namespace core::json {
+
+using common::JsonCursor;
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;

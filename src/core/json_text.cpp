@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/json_cursor.h"
 #include "common/json_string.h"
 #include "common/utf8.h"
-#include "core/json_fast_parse.h"
 
 namespace core {
 namespace {
@@ -194,11 +194,11 @@ common::Result<nlohmann::json> ParseJson(const std::string& text) {
         // The quick reader takes well-formed documents; errors, and what it
         // leaves, are the library's.
         if (IsWellFormedUtf8(text)) {
-            if (auto quick = ParseJsonQuickly(text)) return std::move(*quick);
+            if (auto quick = common::ParseJsonQuickly(text)) return std::move(*quick);
             return nlohmann::json::parse(text);
         }
         const std::string sanitized = SanitizeUtf8(text);
-        if (auto quick = ParseJsonQuickly(sanitized)) return std::move(*quick);
+        if (auto quick = common::ParseJsonQuickly(sanitized)) return std::move(*quick);
         return nlohmann::json::parse(sanitized);
     } catch (const nlohmann::json::exception& e) {
         std::string what = e.what();

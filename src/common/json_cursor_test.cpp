@@ -1,8 +1,8 @@
-#include "core/json_fast_parse.h"
+#include "common/json_cursor.h"
 
 #include <gtest/gtest.h>
 
-namespace core {
+namespace common {
 namespace {
 
 // The same kind of value at every place: unsigned, signed and float
@@ -67,4 +67,4 @@ TEST(JsonQuickParseTest, LeavesErrorsAndOddsToTheLibrary) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace common

@@ -1,4 +1,4 @@
-#include "core/json_fast_parse.h"
+#include "common/json_cursor.h"
 
 #include <cerrno>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "common/utf8.h"
 
-namespace core {
+namespace common {
 namespace {
 
 // Deeper documents go to the library, whose parser keeps its own stack.
@@ -172,7 +172,7 @@ bool JsonCursor::StringBody(std::string& out) {
                 ++p_;
                 continue;
             }
-            const size_t len = common::Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p_), static_cast<size_t>(end_ - p_), 0);
+            const size_t len = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p_), static_cast<size_t>(end_ - p_), 0);
             if (len == 0) return false;
             p_ += len;
         }
@@ -278,4 +278,4 @@ std::optional<nlohmann::json> ParseJsonQuickly(std::string_view text) {
     return value;
 }
 
-}  // namespace core
+}  // namespace common

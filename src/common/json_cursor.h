@@ -1,9 +1,10 @@
 #pragma once
 // A quick reader of well-formed JSON into the JSON library's value, for the
-// large answers of list operations. It gives exactly the value the
-// library's own parser gives, or nothing: for anything it does not take
-// (an error of any kind, a byte order mark, numbers out of range, very
-// deep nesting) the caller asks the library, which words the error.
+// large answers of list operations and the host configuration read at every
+// start. It gives exactly the value the library's own parser gives, or
+// nothing: for anything it does not take (an error of any kind, a byte order
+// mark, numbers out of range, very deep nesting) the caller asks the
+// library, which words the error.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace core {
+namespace common {
 
 std::optional<nlohmann::json> ParseJsonQuickly(std::string_view text);
 
@@ -67,4 +68,4 @@ private:
     const char* end_;
 };
 
-}  // namespace core
+}  // namespace common
