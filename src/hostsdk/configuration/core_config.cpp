@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "hostsdk/configuration/config_paths.h"
+#include "hostsdk/configuration/config_quick_read.h"
 #include "hostsdk/configuration/iam_token.h"
 #include "hostsdk/configuration/sdk_version.h"
 #include "platform/file_lock.h"
@@ -66,14 +67,14 @@ void CoreConfig::EnsureLoaded() const {
             // missing and one then replace what the other created.
             platform::FileLock fileLock(path_);
             (void)fileLock.Lock(error);
-            status = LoadLocked();
+            status = LoadLocked(false);
         }
         loaded_.store(true, std::memory_order_release);
     }
     Report(status);
 }
 
-common::Status CoreConfig::LoadLocked() const {
+common::Status CoreConfig::LoadLocked(bool withDocument) const {
     std::string error;
     if (!platform::FileExists(path_)) {
         // Only a missing file is created; an existing one is never replaced
@@ -85,6 +86,14 @@ common::Status CoreConfig::LoadLocked() const {
     if (!platform::ReadFile(path_, content, error)) {
         writable_ = false;
         return common::Error(error);
+    }
+    if (!withDocument) {
+        // Most runs only read: the record straight from the text, when it
+        // reads as the road below would read it.
+        if (std::optional<SVConfigData> quick = ReadConfigQuickly(content)) {
+            data_ = std::move(*quick);
+            return common::Ok();
+        }
     }
     nlohmann::json doc;
     try {
@@ -155,7 +164,7 @@ common::Status CoreConfig::ReloadForUpdateLocked(platform::FileLock& fileLock) c
     std::string error;
     (void)fileLock.Lock(error);  // without a lock, carry on unguarded
     if (!writable_) return RefuseToOverwrite();
-    return LoadLocked();
+    return LoadLocked(true);
 }
 
 SVConfigData CoreConfig::Data() const { return Read([](const SVConfigData& d) { return d; }); }

@@ -85,7 +85,9 @@ private:
     void UpdateToken(const char* key, std::string SVConfigData::*field, const std::string& value);
 
     void EnsureLoaded() const;
-    common::Status LoadLocked() const;
+    // Reads the file into the record; `withDocument` keeps the file's JSON
+    // document too, for a save that keeps its unknown keys.
+    common::Status LoadLocked(bool withDocument) const;
     common::Status ReloadForUpdateLocked(platform::FileLock& fileLock) const;
     common::Status SaveRecordLocked() const;
     common::Status SaveRawLocked() const;
@@ -99,6 +101,8 @@ private:
     mutable std::shared_mutex mutex_;
     mutable std::atomic<bool> loaded_{false};
     mutable SVConfigData data_;
+    // The file's document as of the last load with it: loaded again (under
+    // the file lock) before every save that writes it.
     mutable nlohmann::json raw_ = nlohmann::json::object();
     // False once an existing file failed to load: saving then would replace
     // the user's file with defaults.
