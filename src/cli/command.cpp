@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "cli/template.h"
 
@@ -150,12 +151,23 @@ private:
 Command::Command() = default;
 Command::~Command() = default;
 
-std::string Command::Name() const {
-    size_t start = use.find_first_not_of(" \t\n");
-    if (start == std::string::npos) return "";
-    size_t end = use.find_first_of(" \t\n", start);
-    return use.substr(start, end == std::string::npos ? std::string::npos : end - start);
+namespace {
+
+// The first word of a use line. Found by hand: the lookup of a command line's
+// command asks it of every command, and find_first_of searched its set for
+// every byte.
+std::string_view FirstWord(std::string_view use) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    size_t start = 0;
+    while (start < use.size() && blank(use[start])) ++start;
+    size_t end = start;
+    while (end < use.size() && !blank(use[end])) ++end;
+    return use.substr(start, end - start);
 }
+
+}  // namespace
+
+std::string Command::Name() const { return std::string(FirstWord(use)); }
 
 std::string Command::CommandPath() const {
     return parent_ ? parent_->CommandPath() + " " + Name() : Name();
@@ -341,7 +353,7 @@ std::pair<Command*, std::vector<std::string>> Command::Find(const std::vector<st
         if (words.empty()) break;
         Command* next = nullptr;
         for (Command* c : cmd->Commands()) {
-            if (c->Name() == words[0]) {
+            if (FirstWord(c->use) == words[0]) {
                 next = c;
                 break;
             }
