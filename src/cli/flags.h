@@ -9,7 +9,7 @@
 //   common::Status st = flags.Parse({"--name", "a.com", "x", "-f"});
 //   // name == "a.com", force == true, flags.Args() == {"x"}
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -103,7 +103,9 @@ private:
     common::Status ParseShort(const std::string& arg, std::vector<std::string>::const_iterator& next,
                               std::vector<std::string>::const_iterator end);
 
-    std::deque<Flag> flags_;  // definition order; addresses stay valid
+    // Definition order; addresses stay valid. A list, since an empty deque
+    // allocates, and every command's flag set is made at start.
+    std::list<Flag> flags_;
     std::vector<std::string> args_;
     bool sort_flags_ = true;
     common::Status definition_error_;
