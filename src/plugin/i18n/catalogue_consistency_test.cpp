@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hostsdk/i18n/asset.h"
+#include "hostsdk/i18n/catalogue.h"
 #include "hostsdk/i18n/template.h"
 #include "plugin/i18n/i18n.h"
 
@@ -73,6 +74,25 @@ TEST(CatalogueConsistencyTest, EveryCatalogueMatchesEnglish) {
                 ASSERT_TRUE(got.ok()) << got.error().message;
                 EXPECT_EQ(*got, *want) << "placeholders differ: " << translation;
             }
+        }
+    }
+}
+
+// Every run reads its catalogue with the quick reader: it must read each
+// shipped catalogue as the JSON document does (the last of a repeated id).
+TEST(CatalogueConsistencyTest, TheQuickReaderReadsEveryCatalogueAsTheDocumentDoes) {
+    for (const auto& family : Families()) {
+        for (const auto& asset : family.table.assets) {
+            std::string locale = std::string(asset.path).substr(family.prefix.size());
+            locale = locale.substr(0, locale.find('.'));
+            SCOPED_TRACE(family.name + " " + locale);
+            auto text = family.read(asset.path);
+            ASSERT_TRUE(text.ok()) << text.error().message;
+            hostsdk::i18n::Catalogue expected;
+            for (const auto& [id, translation] : Read(family, locale)) expected[id] = translation;
+            const auto quick = hostsdk::i18n::ReadCatalogueQuickly(*text);
+            ASSERT_TRUE(quick.has_value());
+            EXPECT_EQ(*quick, expected);
         }
     }
 }
