@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/json_plain_bytes.h"
 #include "common/utf8.h"
 
 namespace common {
@@ -165,6 +166,7 @@ bool JsonCursor::StringBody(std::string& out) {
     ++p_;
     for (;;) {
         const char* run = p_;
+        p_ += PlainWordsPrefix(reinterpret_cast<const unsigned char*>(p_), static_cast<size_t>(end_ - p_));
         while (p_ < end_) {
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"' || c == '\\' || c < 0x20) break;

@@ -66,5 +66,23 @@ TEST(JsonQuickParseTest, LeavesErrorsAndOddsToTheLibrary) {
     EXPECT_FALSE(ParseJsonQuickly(std::string(300, '[') + std::string(300, ']')).has_value());
 }
 
+// Plain runs of a string are skipped eight bytes at a time: an escape, a
+// non-ASCII sequence, a raw control byte or an ill-formed byte must be found
+// wherever it sits, at a group's edges and after a partial group.
+TEST(JsonQuickParseTest, FindsWhatNeedsCareAtEveryPositionOfAString) {
+    const std::string special[] = {"\\\"", "\\\\", "\\n", "\\u00e9", "\xc3\xa4", "\xe7\xae\xa1",
+                                   "\t",   "\x01", "\xff", "\x80"};
+    for (const auto& s : special) {
+        for (size_t length = 0; length <= 20; ++length) {
+            for (size_t at = 0; at <= length; ++at) {
+                const std::string text = "\"" + std::string(at, 'a') + s + std::string(length - at, 'b') + "\"";
+                ExpectSameAsLibrary(text);
+                const bool wellFormed = !nlohmann::json::parse(text, nullptr, false).is_discarded();
+                EXPECT_EQ(ParseJsonQuickly(text).has_value(), wellFormed) << text;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace common

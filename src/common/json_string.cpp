@@ -1,10 +1,8 @@
 #include "common/json_string.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include <nlohmann/json.hpp>
 
+#include "common/json_plain_bytes.h"
 #include "common/utf8.h"
 
 namespace common {
@@ -25,17 +23,6 @@ constexpr struct PlainBytes {
     }
 } kPlain;
 
-// Whether any of the eight bytes in `word` is not plain: below 0x20, '"',
-// '\\' or non-ASCII. Most texts (help and usage above all) are long plain
-// runs, which this skips a word at a time.
-bool HasSpecialByte(uint64_t word) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kHighs = 0x8080808080808080ULL;
-    auto hasZero = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    const uint64_t below = (word - kOnes * 0x20) & ~word & kHighs;
-    return (below | hasZero(word ^ (kOnes * '"')) | hasZero(word ^ (kOnes * '\\')) | (word & kHighs)) != 0;
-}
-
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -46,10 +33,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
     size_t run = 0;  // where the bytes not yet copied begin
     for (size_t i = 0; i < n;) {
-        for (uint64_t word; i + sizeof word <= n; i += sizeof word) {
-            std::memcpy(&word, s + i, sizeof word);
-            if (HasSpecialByte(word)) break;
-        }
+        i += PlainWordsPrefix(s + i, n - i);
         while (i < n && kPlain.plain[s[i]]) ++i;
         if (i == n) break;
         const unsigned char c = s[i];

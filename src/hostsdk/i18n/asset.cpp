@@ -35,6 +35,13 @@ common::Result<std::string> Gunzip(const unsigned char* data, std::size_t size) 
     zs.next_in = const_cast<Bytef*>(data);
     zs.avail_in = static_cast<uInt>(size);
     std::string out;
+    // The trailer gives the length (modulo 2^32): the text grows once, not
+    // chunk by chunk. A damaged trailer only costs a wrong guess.
+    if (size >= 4) {
+        const std::size_t length = std::size_t{data[size - 4]} | std::size_t{data[size - 3]} << 8 |
+                                   std::size_t{data[size - 2]} << 16 | std::size_t{data[size - 1]} << 24;
+        out.reserve(std::min<std::size_t>(length, std::size_t{1} << 24));
+    }
     char chunk[16384];
     int rc = Z_OK;
     while (rc == Z_OK) {
