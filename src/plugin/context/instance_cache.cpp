@@ -1,5 +1,7 @@
 #include "plugin/context/instance_cache.h"
 
+#include "common/json_cursor.h"
+#include "core/json_record.h"
 #include "core/json_text.h"
 
 #include <nlohmann/json.hpp>
@@ -14,27 +16,106 @@ namespace {
 constexpr int kCacheFormatVersion = 1;
 }  // namespace
 
+bool ReadCacheEntries(const std::string& text, CacheEntries& out) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer() || version->get<int>() != kCacheFormatVersion) return false;
+    auto entries = doc.find("entries");
+    if (entries == doc.end() || !entries->is_object()) return false;
+    CacheEntries loaded;
+    for (auto it = entries->begin(); it != entries->end(); ++it) {
+        const auto& entry = it.value();
+        if (!entry.is_object()) return false;
+        auto object = entry.find("object");
+        if (object == entry.end()) return false;
+        auto instance = models::Instance::FromJson(*object);
+        if (!instance.ok()) return false;
+        loaded.emplace(it.key(), std::move(*instance));
+    }
+    out = std::move(loaded);
+    return true;
+}
+
+namespace {
+
+// A member this reader does not use, still checked as JSON.
+bool SkipValue(common::JsonCursor& in) {
+    nlohmann::json skipped;
+    return in.Value(skipped, 1);
+}
+
+// {"object": {...}, "expiration": 0}; other members are dropped, as by the
+// JSON road.
+bool ReadEntryQuickly(common::JsonCursor& in, models::Instance& out) {
+    if (!in.Take('{')) return false;
+    bool have_object = false;
+    std::string key;
+    if (!in.Next('}')) {
+        do {
+            key.clear();
+            if (!in.String(key) || !in.Take(':')) return false;
+            if (key != "object") {
+                if (!SkipValue(in)) return false;
+            } else if (have_object || !core::json::Quick(in, out)) {
+                return false;
+            } else {
+                have_object = true;
+            }
+        } while (in.Take(','));
+    }
+    return in.Take('}') && have_object;
+}
+
+bool ReadEntriesObjectQuickly(common::JsonCursor& in, CacheEntries& out) {
+    if (!in.Take('{')) return false;
+    if (in.Take('}')) return true;
+    std::string key;
+    do {
+        key.clear();
+        models::Instance instance;
+        if (!in.String(key) || !in.Take(':') || !ReadEntryQuickly(in, instance)) return false;
+        // A key given twice: the JSON road keeps the last one.
+        if (!out.emplace(std::move(key), std::move(instance)).second) return false;
+    } while (in.Take(','));
+    return in.Take('}');
+}
+
+}  // namespace
+
+bool ReadCacheEntriesQuickly(const std::string& text, CacheEntries& out) {
+    if (!core::json::QuicklyReadable(text)) return false;
+    common::JsonCursor in(text);
+    if (!in.Take('{') || in.Next('}')) return false;
+    bool have_version = false, have_entries = false;
+    CacheEntries loaded;
+    std::string key;
+    do {
+        key.clear();
+        if (!in.String(key) || !in.Take(':')) return false;
+        if (key == "version") {
+            int64_t version = 0;
+            if (have_version || !in.Integer(version) || version != kCacheFormatVersion) return false;
+            have_version = true;
+        } else if (key == "entries") {
+            if (have_entries || !ReadEntriesObjectQuickly(in, loaded)) return false;
+            have_entries = true;
+        } else if (!SkipValue(in)) {
+            return false;
+        }
+    } while (in.Take(','));
+    if (!in.Take('}')) return false;
+    in.SkipSpace();
+    if (!in.AtEnd() || !have_version || !have_entries) return false;
+    out = std::move(loaded);
+    return true;
+}
+
 void InstanceCache::Load() {
     entries_.clear();
     std::string content, error;
     if (!platform::ReadFile(path_, content, error)) return;
-    nlohmann::json doc = nlohmann::json::parse(content, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return;
-    auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() || version->get<int>() != kCacheFormatVersion) return;
-    auto entries = doc.find("entries");
-    if (entries == doc.end() || !entries->is_object()) return;
-    std::map<std::string, models::Instance> loaded;
-    for (auto it = entries->begin(); it != entries->end(); ++it) {
-        const auto& entry = it.value();
-        if (!entry.is_object()) return;
-        auto object = entry.find("object");
-        if (object == entry.end()) return;
-        auto instance = models::Instance::FromJson(*object);
-        if (!instance.ok()) return;
-        loaded.emplace(it.key(), std::move(*instance));
-    }
-    entries_ = std::move(loaded);
+    if (!ReadCacheEntriesQuickly(content, entries_)) ReadCacheEntries(content, entries_);
 }
 
 common::Status InstanceCache::Save() const {

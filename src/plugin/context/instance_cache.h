@@ -15,6 +15,16 @@ namespace plugin::context {
 
 inline constexpr const char* kContextInstanceKey = "pelnar-cli-context-instance-index";
 
+using CacheEntries = std::map<std::string, models::Instance>;
+
+// The entries of a cache file's text; false for a corrupt or foreign text.
+bool ReadCacheEntries(const std::string& text, CacheEntries& out);
+// The same, straight from the text without a JSON document: every run reads
+// the file, and after `instances` it holds the whole account. False where it
+// might read otherwise than ReadCacheEntries, which then decides; `out` is
+// left as it was.
+bool ReadCacheEntriesQuickly(const std::string& text, CacheEntries& out);
+
 class InstanceCache {
 public:
     explicit InstanceCache(std::string path) : path_(std::move(path)) {}
@@ -42,7 +52,7 @@ public:
 
 private:
     std::string path_;
-    std::map<std::string, models::Instance> entries_;
+    CacheEntries entries_;
 };
 
 }  // namespace plugin::context
