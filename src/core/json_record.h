@@ -381,11 +381,18 @@ bool QuickRecord(JsonCursor& in, R& out) {
     if (in.Take('}')) return true;
     uint64_t seen = 0;
     std::string key;
+    // Writers mostly keep one order, often the declared one: the member after
+    // the last one found is tried first.
+    size_t next = 0;
     do {
         key.clear();
         if (!in.String(key) || !in.Take(':')) return false;
-        size_t i = 0;
-        while (i < members.size() && key != members[i].key) ++i;
+        size_t i = next;
+        if (i >= members.size() || key != members[i].key) {
+            i = 0;
+            while (i < members.size() && key != members[i].key) ++i;
+        }
+        next = i + 1;
         if (i == members.size()) {
             // A key the record does not name is dropped, but still checked.
             for (const auto& m : members) {
