@@ -59,4 +59,24 @@ common::Result<std::vector<Item>> ReadAllPages(const std::function<core::Outcome
     return all;
 }
 
+// The same for a list call of `service` whose options page by offset and
+// limit: `options` names the list (instance, zone), and each page sets its
+// own offset and limit on a copy.
+//   dns::ListPoolsOptions options;
+//   options.InstanceID = instance;
+//   ReadAllPages(DnsClient, &dns::ZuzAvazV1::ListPools, options, &dns::ListPools::Pools);
+template <class Service, class Options, class Envelope, class Item>
+common::Result<std::vector<Item>> ReadAllPages(const Service& service,
+                                               core::Outcome<Envelope> (Service::*list)(const Options*) const,
+                                               const Options& options, std::optional<std::vector<Item>> Envelope::*items) {
+    return ReadAllPages<Envelope, Item>(
+        [&](const PageRequest& page) {
+            Options paged = options;
+            paged.Offset = page.offset;
+            paged.Limit = page.limit;
+            return (service.*list)(&paged);
+        },
+        items);
+}
+
 }  // namespace plugin::api

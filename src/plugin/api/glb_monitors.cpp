@@ -41,15 +41,9 @@ common::Status PelnarClient::DeleteLBMonitor(const std::string& instance, const 
 }
 
 common::Result<models::LoadBalancerMonitors> PelnarClient::ListLBMonitor(const std::string& instance) {
-    auto listed = ReadAllPages<dns::ListMonitors, dns::Monitor>(
-        [&](const PageRequest& page) {
-            dns::ListMonitorsOptions options;
-            options.InstanceID = instance;
-            options.Offset = page.offset;
-            options.Limit = page.limit;
-            return DnsClient.ListMonitors(&options);
-        },
-        &dns::ListMonitors::Monitors);
+    dns::ListMonitorsOptions options;
+    options.InstanceID = instance;
+    auto listed = ReadAllPages(DnsClient, &dns::ZuzAvazV1::ListMonitors, options, &dns::ListMonitors::Monitors);
     if (!listed) return listed.error();
     return ListOf<models::LoadBalancerMonitors>(*listed);
 }

@@ -41,15 +41,9 @@ common::Status PelnarClient::DeleteLBPool(const std::string& instance, const std
 }
 
 common::Result<models::LoadBalancerPools> PelnarClient::ListLBPool(const std::string& instance) {
-    auto listed = ReadAllPages<dns::ListPools, dns::Pool>(
-        [&](const PageRequest& page) {
-            dns::ListPoolsOptions options;
-            options.InstanceID = instance;
-            options.Offset = page.offset;
-            options.Limit = page.limit;
-            return DnsClient.ListPools(&options);
-        },
-        &dns::ListPools::Pools);
+    dns::ListPoolsOptions options;
+    options.InstanceID = instance;
+    auto listed = ReadAllPages(DnsClient, &dns::ZuzAvazV1::ListPools, options, &dns::ListPools::Pools);
     if (!listed) return listed.error();
     return ListOf<models::LoadBalancerPools>(*listed);
 }

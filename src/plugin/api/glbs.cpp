@@ -46,16 +46,10 @@ common::Status PelnarClient::DeleteGLB(const std::string& instance, const std::s
 }
 
 common::Result<models::LoadBalancers> PelnarClient::ListGLB(const std::string& instance, const std::string& zoneID) {
-    auto listed = ReadAllPages<dns::ListLoadBalancers, dns::LoadBalancer>(
-        [&](const PageRequest& page) {
-            dns::ListLoadBalancersOptions options;
-            options.InstanceID = instance;
-            options.DnszoneID = zoneID;
-            options.Offset = page.offset;
-            options.Limit = page.limit;
-            return DnsClient.ListLoadBalancers(&options);
-        },
-        &dns::ListLoadBalancers::LoadBalancers);
+    dns::ListLoadBalancersOptions options;
+    options.InstanceID = instance;
+    options.DnszoneID = zoneID;
+    auto listed = ReadAllPages(DnsClient, &dns::ZuzAvazV1::ListLoadBalancers, options, &dns::ListLoadBalancers::LoadBalancers);
     if (!listed) return listed.error();
     return ListOf<models::LoadBalancers>(*listed);
 }

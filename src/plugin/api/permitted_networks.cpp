@@ -48,16 +48,10 @@ common::Status PelnarClient::DeletePermittedNetwork(const std::string& instance,
 
 common::Result<models::PermittedNetworks> PelnarClient::ListPermittedNetworks(const std::string& instance,
                                                                               const std::string& zoneID) {
-    auto listed = ReadAllPages<dns::ListPermittedNetworks, dns::PermittedNetwork>(
-        [&](const PageRequest& page) {
-            dns::ListPermittedNetworksOptions options;
-            options.InstanceID = instance;
-            options.DnszoneID = zoneID;
-            options.Offset = page.offset;
-            options.Limit = page.limit;
-            return DnsClient.ListPermittedNetworks(&options);
-        },
-        &dns::ListPermittedNetworks::PermittedNetworks);
+    dns::ListPermittedNetworksOptions options;
+    options.InstanceID = instance;
+    options.DnszoneID = zoneID;
+    auto listed = ReadAllPages(DnsClient, &dns::ZuzAvazV1::ListPermittedNetworks, options, &dns::ListPermittedNetworks::PermittedNetworks);
     if (!listed) return listed.error();
     models::PermittedNetworks networks;
     networks.Items.reserve(listed->size());

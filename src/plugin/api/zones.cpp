@@ -51,15 +51,9 @@ common::Status PelnarClient::DeleteZone(const std::string& instance, const std::
 }
 
 common::Result<models::Zones> PelnarClient::ListZones(const std::string& instance) {
-    auto listed = ReadAllPages<dns::ListDnszones, dns::Dnszone>(
-        [&](const PageRequest& page) {
-            dns::ListDnszonesOptions options;
-            options.InstanceID = instance;
-            options.Offset = page.offset;
-            options.Limit = page.limit;
-            return DnsClient.ListDnszones(&options);
-        },
-        &dns::ListDnszones::Dnszones);
+    dns::ListDnszonesOptions options;
+    options.InstanceID = instance;
+    auto listed = ReadAllPages(DnsClient, &dns::ZuzAvazV1::ListDnszones, options, &dns::ListDnszones::Dnszones);
     if (!listed) return listed.error();
     models::Zones zones;
     zones.Items.reserve(listed->size());
