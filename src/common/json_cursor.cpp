@@ -272,8 +272,7 @@ bool JsonCursor::Number(nlohmann::json& out) {
 }
 
 std::optional<nlohmann::json> ParseJsonQuickly(std::string_view text) {
-    // A byte order mark is the library's to skip or refuse.
-    if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xEF) return std::nullopt;
+    if (!JsonCursor::Takes(text)) return std::nullopt;
     nlohmann::json value;
     JsonCursor parser(text);
     if (!parser.Document(value)) return std::nullopt;

@@ -23,6 +23,10 @@ class JsonCursor {
 public:
     explicit JsonCursor(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
+    // Whether a cursor may read `text` at all: a byte order mark is the
+    // library's to skip or refuse.
+    static bool Takes(std::string_view text) { return text.empty() || static_cast<unsigned char>(text[0]) != 0xEF; }
+
     // The whole text as one value.
     bool Document(nlohmann::json& out);
 
@@ -45,6 +49,12 @@ public:
 
     // Each reads one value of its kind at the position (after white space).
     bool Value(nlohmann::json& out, int depth);
+    // One value of any kind that the reader has no use for: checked as the
+    // library would parse it, then dropped.
+    bool Skip() {
+        nlohmann::json dropped;
+        return Value(dropped, 1);
+    }
     bool String(std::string& out) { return Next('"') && StringBody(out); }
     // An integer written without fraction or exponent that fits 64 bits.
     bool Integer(int64_t& out) {

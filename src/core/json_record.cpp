@@ -246,10 +246,6 @@ bool SameKeyIgnoringCase(const std::string& key, const char* memberKey) {
     return key.size() == std::char_traits<char>::length(memberKey) && ::strcasecmp(key.c_str(), memberKey) == 0;
 }
 
-bool QuicklyReadable(const std::string& text) {
-    return text.empty() || static_cast<unsigned char>(text[0]) != 0xEF;
-}
-
 bool Quick(JsonCursor& in, std::string& out) { return in.String(out); }
 
 bool Quick(JsonCursor& in, int64_t& out) { return in.Integer(out); }

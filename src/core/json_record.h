@@ -370,9 +370,6 @@ bool Quick(JsonCursor& in, std::optional<T>& out);
 
 // `key` names `memberKey` only when case is ignored, as Find takes it.
 bool SameKeyIgnoringCase(const std::string& key, const char* memberKey);
-// Text the quick road may take: without a byte order mark (ill-formed
-// UTF-8 the cursor declines).
-bool QuicklyReadable(const std::string& text);
 
 template <class R>
 bool QuickRecord(JsonCursor& in, R& out) {
@@ -398,8 +395,7 @@ bool QuickRecord(JsonCursor& in, R& out) {
             for (const auto& m : members) {
                 if (SameKeyIgnoringCase(key, m.key)) return false;
             }
-            Json dropped;
-            if (!in.Value(dropped, 1)) return false;
+            if (!in.Skip()) return false;
             continue;
         }
         const uint64_t bit = uint64_t{1} << i;
@@ -446,7 +442,7 @@ bool Quick(JsonCursor& in, std::optional<T>& out) {
 // The whole answer into `out`; false leaves `out` unspecified.
 template <class R>
 bool ReadQuickly(const std::string& text, R& out) {
-    if (!QuicklyReadable(text)) return false;
+    if (!JsonCursor::Takes(text)) return false;
     JsonCursor in(text);
     if (!Quick(in, out)) return false;
     in.SkipSpace();

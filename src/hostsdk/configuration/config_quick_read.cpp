@@ -41,13 +41,6 @@ bool ReadField(JsonCursor& in, const Field<R>& field, R& record) {
     return in.Integer(record.*field.number);
 }
 
-// Any value of a member FromJSON does not read, checked as the library
-// would parse it.
-bool SkipValue(JsonCursor& in) {
-    nlohmann::json ignored;
-    return in.Value(ignored, 1);
-}
-
 // The members of one object: `member(key, index)` reads the value of a
 // key, where index is the key's place among the known ones (or -1). A known
 // key given twice declines: the library keeps its last value, null or not.
@@ -72,7 +65,7 @@ bool ReadObject(JsonCursor& in, std::span<const std::string_view> known, Member&
             if ((seen & bit) != 0) return false;
             seen |= bit;
         }
-        if (!(index < 0 ? SkipValue(in) : member(index))) return false;
+        if (!(index < 0 ? in.Skip() : member(index))) return false;
         if (in.Take(',')) continue;
         return in.Take('}');
     }
@@ -165,8 +158,7 @@ bool ReadNested(JsonCursor& in, const Field<R> (&fields)[N], R& record) {
 }  // namespace
 
 std::optional<SVConfigData> ReadConfigQuickly(std::string_view text) {
-    // A byte order mark is the library's to skip or refuse.
-    if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xEF) return std::nullopt;
+    if (!JsonCursor::Takes(text)) return std::nullopt;
     // The fields' keys, then the three members that are records or lists.
     std::string_view keys[kFieldCount + 3];
     for (size_t i = 0; i < kFieldCount; ++i) keys[i] = kFields[i].key;

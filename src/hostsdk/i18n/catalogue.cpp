@@ -8,11 +8,6 @@ namespace hostsdk::i18n {
 
 namespace {
 
-bool SkipValue(common::JsonCursor& in) {
-    nlohmann::json ignored;
-    return in.Value(ignored, 1);
-}
-
 // One entry: its members in any order, each key's last value counting, as
 // in the library's document; an entry whose "id" is not a text declines.
 bool ReadEntry(common::JsonCursor& in, std::string& id, std::string& translation) {
@@ -27,12 +22,12 @@ bool ReadEntry(common::JsonCursor& in, std::string& id, std::string& translation
         if (key == "id") {
             id.clear();
             has_id = in.Next('"');
-            if (!(has_id ? in.String(id) : SkipValue(in))) return false;
+            if (!(has_id ? in.String(id) : in.Skip())) return false;
         } else if (key == "translation") {
             // A translation that is not a text counts as empty.
             translation.clear();
-            if (!(in.Next('"') ? in.String(translation) : SkipValue(in))) return false;
-        } else if (!SkipValue(in)) {
+            if (!(in.Next('"') ? in.String(translation) : in.Skip())) return false;
+        } else if (!in.Skip()) {
             return false;
         }
         if (in.Take(',')) continue;
@@ -43,8 +38,7 @@ bool ReadEntry(common::JsonCursor& in, std::string& id, std::string& translation
 }  // namespace
 
 std::optional<Catalogue> ReadCatalogueQuickly(std::string_view json_text) {
-    // A byte order mark is the library's to skip or refuse.
-    if (!json_text.empty() && static_cast<unsigned char>(json_text[0]) == 0xEF) return std::nullopt;
+    if (!common::JsonCursor::Takes(json_text)) return std::nullopt;
     common::JsonCursor in(json_text);
     if (!in.Take('[')) return std::nullopt;
     Catalogue catalogue;

@@ -39,14 +39,10 @@ bool ReadCacheEntries(const std::string& text, CacheEntries& out) {
 
 namespace {
 
-// A member this reader does not use, still checked as JSON.
-bool SkipValue(common::JsonCursor& in) {
-    nlohmann::json skipped;
-    return in.Value(skipped, 1);
-}
-
 // {"object": {...}, "expiration": 0}; other members are dropped, as by the
-// JSON road.
+// JSON road. The record's quick reader is stricter than either way of reading
+// documents (it declines fractions and empty dates), so it never reads an
+// instance otherwise than FromJson.
 bool ReadEntryQuickly(common::JsonCursor& in, models::Instance& out) {
     if (!in.Take('{')) return false;
     bool have_object = false;
@@ -56,7 +52,7 @@ bool ReadEntryQuickly(common::JsonCursor& in, models::Instance& out) {
             key.clear();
             if (!in.String(key) || !in.Take(':')) return false;
             if (key != "object") {
-                if (!SkipValue(in)) return false;
+                if (!in.Skip()) return false;
             } else if (have_object || !core::json::Quick(in, out)) {
                 return false;
             } else {
@@ -84,7 +80,7 @@ bool ReadEntriesObjectQuickly(common::JsonCursor& in, CacheEntries& out) {
 }  // namespace
 
 bool ReadCacheEntriesQuickly(const std::string& text, CacheEntries& out) {
-    if (!core::json::QuicklyReadable(text)) return false;
+    if (!common::JsonCursor::Takes(text)) return false;
     common::JsonCursor in(text);
     if (!in.Take('{') || in.Next('}')) return false;
     bool have_version = false, have_entries = false;
@@ -100,7 +96,7 @@ bool ReadCacheEntriesQuickly(const std::string& text, CacheEntries& out) {
         } else if (key == "entries") {
             if (have_entries || !ReadEntriesObjectQuickly(in, loaded)) return false;
             have_entries = true;
-        } else if (!SkipValue(in)) {
+        } else if (!in.Skip()) {
             return false;
         }
     } while (in.Take(','));
