@@ -118,7 +118,7 @@ TEST_F(ZoneImportPipelineE2ETest, APlanIsRefusedWhenTheZoneChangedSinceItWasMade
     for (const auto& m : made) {
         if (m.value("type", "") == "A") wwwId = m.value("id", "");
     }
-    r = Dns({"resource-record-update", zone_, wwwId, "--ttl", "600"});
+    r = Dns({"resource-record-update", zone_, wwwId, "--name", "www", "--ipv4", "192.0.2.1", "--ttl", "600"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> before = ZoneRecords();
     ClearRequestLog();

@@ -49,7 +49,7 @@ public:
                              T("Skip records of types the service does not support instead of failing."));
         cmd_.Flags().StringArrayVar(&ignore, "ignore", "", {},
                                     T("Leave the records matching NAME or NAME:TYPE alone: never update, delete or create "
-                                      "them. '*' stands for any characters within one label. Repeatable."));
+                                      "them. '*' stands for any characters within one label."));
         cmd_.Flags().StringVar(&planFile, "plan", "", "",
                                T("Apply exactly the plan saved in this file by --plan-out, instead of reading a zone file; "
                                  "nothing is applied if the zone has changed since."));
