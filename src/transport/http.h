@@ -41,7 +41,8 @@ enum class FailedAt {
     kUnknown,      // not known: treated as if part of the answer had arrived
     kRefused,      // the server refused the connection: nothing was sent
     kConnecting,   // name, proxy or TLS failed: nothing was sent, and trying again will not help
-    kBeforeAnswer, // the connection failed after sending began and before any byte of the answer
+    kBeforeAnswer, // the connection failed after sending began and before any byte of the answer,
+                   // or a time-out ran out before any byte of it (connecting included)
     kDuringAnswer, // part of the answer had arrived
 };
 

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "plugin/api/pelnar_client.h"
 #include "plugin/context/pelnar_context.h"
+#include "plugin/runtime/http_timeout.h"
 #include "transport/https_round_tripper.h"
 
 namespace plugin::runtime {
@@ -43,6 +44,7 @@ common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::Pl
                                                              const platform::Environment& env,
                                                              const RunRetries& retries) {
     if (const common::Status& setting = retries.Check()) return *setting;
+    if (common::Status setting = CheckHttpTimeout(env)) return *setting;
     hostsdk::terminal::SetUserAskedForColors(pc.ColorEnabled(), env);
 
     RunResources resources;

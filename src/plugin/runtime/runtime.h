@@ -16,8 +16,9 @@
 namespace plugin::runtime {
 
 // Creates the run's context (colour choice, terminal UI, plug-in directory,
-// service client, instance cache). Fails with the retry setting's error, or
-// with the client's error, such as NotLoggedIn, before anything else happens.
+// service client, instance cache). Fails with the retry or time-out
+// setting's error, or with the client's error, such as NotLoggedIn, before
+// anything else happens.
 // Every service request passes the run's retry rule, then the trace, then
 // HTTPS, so each attempt is traced.
 common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::PluginContext& pc,

@@ -1,5 +1,7 @@
 #include "plugin/commands/zonefile/import_report.h"
 
+#include "hostsdk/trace/sanitize.h"
+
 #include "plugin/commands/zonefile/record_mapping.h"
 #include "plugin/i18n/i18n.h"
 
@@ -113,7 +115,8 @@ nlohmann::ordered_json Document(const Plan& plan, const PlanContext& context, bo
     doc["failed"] = nullptr;
     if (outcome && outcome->first_failure) {
         doc["failed"] = {{"change", ChangeJson(outcome->first_failure->change)},
-                         {"error", outcome->first_failure->error}};
+                         // The service's error may echo the token, as after FAILED.
+                         {"error", hostsdk::trace::Sanitize(outcome->first_failure->error)}};
     } else if (!interruption.empty()) {
         doc["failed"] = {{"change", nullptr}, {"error", interruption}};
     }
