@@ -120,7 +120,8 @@ common::Result<RefreshedTokens> RequestTokenRefresh(transport::RoundTripper& tra
     // The access token goes into a header of every later request, and both
     // are saved for later runs: a line break would add headers of the
     // answer's choosing to all of them.
-    for (const std::string* part : {&type, &access, &tokens.RefreshToken}) {
+    const std::string& refresh = tokens.RefreshToken;
+    for (const std::string* part : {&type, &access, &refresh}) {
         if (!transport::IsSafeHeaderText(*part))
             return common::Error("Unable to read the IAM token response: a token holds a line break or a NUL byte");
     }
