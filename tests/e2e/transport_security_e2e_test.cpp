@@ -110,9 +110,10 @@ TEST_F(TransportSecurityE2ETest, AServiceErrorThatEchoesTheTokenIsPrintedMasked)
 
 TEST_F(TransportSecurityE2ETest, AHealthCheckCredentialHeaderIsMaskedInTheTrace) {
     const std::string trace = config_home() + "/monitor.trace";
-    const RunResult r = Dns({"glb-monitor-create", "--name", "web", "--type", "HTTPS", "--path", "/health", "--headers",
-                             "Authorization=Basic dXNlcjpodW50ZXIy", "--headers", "Host=web.example"},
-                            "", {{"TARVELCLOUD_TRACE", trace}});
+    const RunResult r =
+        Dns({"glb-monitor-create", "--name", "web", "--type", "HTTPS", "--path", "/health", "--expected-codes", "200",
+             "--headers", "Authorization=Basic dXNlcjpodW50ZXIy", "--headers", "Host=web.example"},
+            "", {{"TARVELCLOUD_TRACE", trace}});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string traced = ReadFileText(trace);
     // The request body and the service's echo of it.
