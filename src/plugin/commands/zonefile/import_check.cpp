@@ -1,0 +1,39 @@
+#include "plugin/commands/zonefile/import_check.h"
+
+#include "plugin/i18n/i18n.h"
+
+namespace plugin::commands::zonefile {
+
+namespace zf = ::zonefile;
+
+std::vector<zf::Finding> CheckAfterPlan(const Plan& plan, const std::string& origin) {
+    std::vector<zf::Record> after;
+    after.reserve(plan.creates.size() + plan.updates.size() + plan.unchanged_records.size() + plan.kept_records.size());
+    after.insert(after.end(), plan.creates.begin(), plan.creates.end());
+    for (const auto& u : plan.updates) after.push_back(u.to);
+    after.insert(after.end(), plan.unchanged_records.begin(), plan.unchanged_records.end());
+    after.insert(after.end(), plan.kept_records.begin(), plan.kept_records.end());
+    zf::CheckOptions options;
+    options.origin = origin;
+    return zf::Check(after, options);
+}
+
+std::string FindingLine(const zf::Finding& finding) {
+    const std::string text = finding.name + " " + finding.type + ": " + finding.message + " (" + finding.rule + ")";
+    if (finding.line == 0) return text;
+    return T("Line {{.Line}}: {{.Finding}}", {{"Line", std::to_string(finding.line)}, {"Finding", text}});
+}
+
+std::string RefusalText(const std::vector<zf::Finding>& findings) {
+    std::string text = T("The zone would not be valid after the import:");
+    bool kept = false;
+    for (const auto& f : findings) {
+        if (f.severity != zf::Severity::kError) continue;
+        text += "\n" + FindingLine(f);
+        kept = kept || f.line == 0;
+    }
+    if (kept) text += "\n" + T("Records the zone keeps take part; add --delete-missing to replace them.");
+    return text;
+}
+
+}  // namespace plugin::commands::zonefile
