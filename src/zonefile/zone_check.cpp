@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "zonefile/names.h"
 
@@ -70,6 +69,8 @@ std::string TextOf(std::string_view wire) {
     return out;
 }
 
+// Holds little per record (its owner and type in normal form): a zone of
+// many records is checked beside the records, not beside a second copy.
 class Checker {
 public:
     Checker(std::span<const Record> records, const CheckOptions& options) : records_(records), options_(options) {}
@@ -79,6 +80,7 @@ public:
         if (have_zone_) zone_ = CheckName(options_.origin).wire;
         Prepare();
         for (size_t i : order_) Record1(i);
+        Group();
         Owners();
         Loops();
         for (size_t i : order_) Targets(i);
@@ -91,10 +93,10 @@ public:
 
 private:
     struct Item {
-        Record normal;
         std::string owner;  // normal text, an SRV's with its labels
-        std::string wire;   // the owner's wire, lower-case
+        std::string type;   // upper-case
         bool in_zone = false;  // the other rules look at it
+        bool srv_unlabelled = false;
     };
 
     void Add(size_t i, Severity severity, const char* rule, std::string message) {
@@ -102,20 +104,19 @@ private:
         f.severity = severity;
         f.rule = rule;
         f.name = items_[i].owner;
-        f.type = items_[i].normal.type;
+        f.type = items_[i].type;
         f.line = records_[i].line;
         f.message = std::move(message);
         f.record = i;
         findings_.push_back(std::move(f));
     }
 
-    const std::string& LineOf(size_t i) const { return line_text_[i]; }
+    std::string LineOf(size_t i) const { return OnLine(records_[i].line); }
 
-    // Normal forms, owners and the order records are judged in.
+    // Owners and the order records are judged in.
     void Prepare() {
         const size_t n = records_.size();
         items_.resize(n);
-        line_text_.resize(n);
         order_.resize(n);
         position_.resize(n);
         for (size_t i = 0; i < n; ++i) order_[i] = i;
@@ -127,18 +128,21 @@ private:
         for (size_t i = 0; i < n; ++i) {
             const Record& r = records_[i];
             Item& item = items_[i];
-            item.normal = Normalized(r);
-            line_text_[i] = OnLine(r.line);
-            item.owner = item.normal.name;
-            if (item.normal.type == "SRV") {
-                std::string_view service = r.service, protocol = r.protocol;
-                if (!service.empty() && service[0] == '_') service.remove_prefix(1);
-                if (!protocol.empty() && protocol[0] == '_') protocol.remove_prefix(1);
-                if (service.empty() || protocol.empty()) {
-                    srv_unlabelled_.insert(i);
-                } else {
-                    item.owner = item.normal.service + "._" + item.normal.protocol + "." + item.normal.name;
-                }
+            item.type = r.type;
+            for (char& c : item.type) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            if (item.type != "SRV") {
+                item.owner = NormalName(r.name);
+                continue;
+            }
+            const Record n = Normalized(r);
+            item.owner = n.name;
+            std::string_view service = r.service, protocol = r.protocol;
+            if (!service.empty() && service[0] == '_') service.remove_prefix(1);
+            if (!protocol.empty() && protocol[0] == '_') protocol.remove_prefix(1);
+            if (service.empty() || protocol.empty()) {
+                item.srv_unlabelled = true;
+            } else {
+                item.owner = n.service + "._" + n.protocol + "." + n.name;
             }
         }
     }
@@ -155,30 +159,42 @@ private:
             }
             return;
         }
-        item.wire = owner.wire;
-        if (have_zone_ && !names::IsUnder(item.wire, zone_)) {
+        if (have_zone_ && !names::IsUnder(owner.wire, zone_)) {
             Add(i, Severity::kError, "outside-zone", "the name is outside the zone '" + TextOf(zone_) + "'");
             return;
         }
         item.in_zone = true;
-        held_.insert(item.owner);
-        const Record& n = item.normal;
-        if (n.type == "CNAME" && have_zone_ && item.wire == zone_) {
+        if (item.type == "CNAME" && have_zone_ && owner.wire == zone_) {
             Add(i, Severity::kError, "cname-at-apex", "a CNAME cannot be at the zone's apex, which holds its SOA and NS");
         }
-        if (srv_unlabelled_.count(i)) {
+        if (item.srv_unlabelled) {
             Add(i, Severity::kError, "srv-owner-labels", "an SRV record's name must begin with _service._protocol labels");
         }
         if (options_.service_ttl) {
-            const int64_t used = options_.service_ttl(n.ttl);
-            if (used != n.ttl) {
+            const int64_t ttl = records_[i].ttl;
+            const int64_t used = options_.service_ttl(ttl);
+            if (used != ttl) {
                 Add(i, Severity::kWarning, "ttl-not-accepted",
-                    "the TTL " + std::to_string(n.ttl) + " is not accepted by the service; " + std::to_string(used) +
+                    "the TTL " + std::to_string(ttl) + " is not accepted by the service; " + std::to_string(used) +
                         " would be used");
             }
         }
-        by_owner_[item.owner].push_back(i);
-        if (n.type == "CNAME" && !cname_.count(item.owner)) cname_[item.owner] = i;
+        if (item.type == "CNAME" && !cname_.count(item.owner)) cname_[item.owner] = i;
+    }
+
+    // The records inside the zone by owner, each owner's in the order judged.
+    void Group() {
+        for (size_t i : order_) {
+            if (items_[i].in_zone) by_owner_.push_back(i);
+        }
+        std::stable_sort(by_owner_.begin(), by_owner_.end(),
+                         [this](size_t a, size_t b) { return items_[a].owner < items_[b].owner; });
+    }
+
+    bool HasOwner(const std::string& owner) const {
+        auto it = std::lower_bound(by_owner_.begin(), by_owner_.end(), owner,
+                                   [this](size_t i, const std::string& o) { return items_[i].owner < o; });
+        return it != by_owner_.end() && items_[*it].owner == owner;
     }
 
     static std::string DataKey(const Record& n) {
@@ -189,44 +205,50 @@ private:
 
     // The rules of records beside each other at one name.
     void Owners() {
-        for (auto& [owner, list] : by_owner_) {
-            std::sort(list.begin(), list.end(), [this](size_t a, size_t b) { return position_[a] < position_[b]; });
-            std::unordered_map<std::string, size_t> seen;
-            std::optional<size_t> cname, other, spf;
-            for (size_t i : list) {
-                const Record& n = items_[i].normal;
-                auto [it, fresh] = seen.try_emplace(DataKey(n), i);
-                if (!fresh) {
-                    const size_t line = records_[it->second].line;
-                    Add(i, Severity::kError, "duplicate-record",
-                        line ? "repeats the record on line " + std::to_string(line) : "repeats an earlier record");
-                    continue;
+        for (size_t from = 0; from < by_owner_.size();) {
+            size_t to = from + 1;
+            while (to < by_owner_.size() && items_[by_owner_[to]].owner == items_[by_owner_[from]].owner) ++to;
+            OneOwner(std::span<const size_t>(by_owner_.data() + from, to - from));
+            from = to;
+        }
+    }
+
+    void OneOwner(std::span<const size_t> list) {
+        std::unordered_map<std::string, size_t> seen;
+        std::optional<size_t> cname, other, spf;
+        for (size_t i : list) {
+            const Record n = Normalized(records_[i]);
+            auto [it, fresh] = seen.try_emplace(DataKey(n), i);
+            if (!fresh) {
+                const size_t line = records_[it->second].line;
+                Add(i, Severity::kError, "duplicate-record",
+                    line ? "repeats the record on line " + std::to_string(line) : "repeats an earlier record");
+                continue;
+            }
+            if (n.type == "CNAME") {
+                if (other) {
+                    Add(i, Severity::kError, "cname-and-other-data",
+                        "a CNAME cannot be beside another record of the same name (" + items_[*other].type +
+                            (records_[*other].line ? ", line " + std::to_string(records_[*other].line) : "") + ")");
+                } else if (cname) {
+                    Add(i, Severity::kError, "multiple-cnames",
+                        "a second CNAME at this name" + LineOf(*cname) + ": a name holds one at most");
                 }
-                if (n.type == "CNAME") {
-                    if (other) {
-                        Add(i, Severity::kError, "cname-and-other-data",
-                            "a CNAME cannot be beside another record of the same name (" + items_[*other].normal.type +
-                                (records_[*other].line ? ", line " + std::to_string(records_[*other].line) : "") + ")");
-                    } else if (cname) {
-                        Add(i, Severity::kError, "multiple-cnames",
-                            "a second CNAME at this name" + LineOf(*cname) + ": a name holds one at most");
-                    }
-                    if (!cname) cname = i;
+                if (!cname) cname = i;
+            } else {
+                if (cname) {
+                    Add(i, Severity::kError, "cname-and-other-data",
+                        "a record cannot be beside the CNAME of the same name" + LineOf(*cname));
+                }
+                if (!other) other = i;
+            }
+            if (n.type == "TXT" && StartsSpf(n.text)) {
+                if (spf) {
+                    Add(i, Severity::kWarning, "multiple-spf",
+                        "a second SPF record at this name" + LineOf(*spf) +
+                            ": with more than one, every SPF check of the name fails (RFC 7208, 3.2)");
                 } else {
-                    if (cname) {
-                        Add(i, Severity::kError, "cname-and-other-data",
-                            "a record cannot be beside the CNAME of the same name" + LineOf(*cname));
-                    }
-                    if (!other) other = i;
-                }
-                if (n.type == "TXT" && StartsSpf(n.text)) {
-                    if (spf) {
-                        Add(i, Severity::kWarning, "multiple-spf",
-                            "a second SPF record at this name" + LineOf(*spf) +
-                                ": with more than one, every SPF check of the name fails (RFC 7208, 3.2)");
-                    } else {
-                        spf = i;
-                    }
+                    spf = i;
                 }
             }
         }
@@ -246,7 +268,7 @@ private:
                 if (it == cname_.end()) break;
                 state[at] = 1;
                 path.push_back(at);
-                at = items_[it->second].normal.target;
+                at = NormalName(records_[it->second].target);
             }
             if (state[at] == 1) {
                 const auto from = std::find(path.begin(), path.end(), at);
@@ -282,10 +304,10 @@ private:
 
     // Whether a record is at `wire` (a name inside the zone), directly or by a wildcard.
     bool Held(const std::string& text, std::string_view wire) const {
-        if (wire == zone_ || held_.count(text)) return true;
+        if (wire == zone_ || HasOwner(text)) return true;
         for (std::string_view up = names::DropFirst(wire); up.size() >= zone_.size() && !up.empty();
              up = names::DropFirst(up)) {
-            if (held_.count("*." + TextOf(up))) return true;
+            if (HasOwner("*." + TextOf(up))) return true;
             if (up == zone_) break;
         }
         return false;
@@ -295,9 +317,9 @@ private:
     void Targets(size_t i) {
         const Item& item = items_[i];
         if (!item.in_zone) return;
-        const Record& n = item.normal;
-        const bool mail_or_service = n.type == "MX" || n.type == "SRV";
-        if (!mail_or_service && n.type != "CNAME" && n.type != "PTR") return;
+        const std::string& type = item.type;
+        const bool mail_or_service = type == "MX" || type == "SRV";
+        if (!mail_or_service && type != "CNAME" && type != "PTR") return;
         const NameCheck target = CheckName(records_[i].target);
         if (!target.ok) {
             if (target.rule != nullptr) {
@@ -310,21 +332,20 @@ private:
         }
         // An MX or SRV target "." says there is no such service.
         if (mail_or_service && target.wire.empty()) return;
-        const std::string& name = n.target;
+        const std::string name = TextOf(target.wire);
         if (mail_or_service && IsAddressTarget(name)) {
             Add(i, Severity::kError, "target-is-address",
-                "the " + n.type + " target '" + name + "' is an address; it must be a host name");
+                "the " + type + " target '" + name + "' is an address; it must be a host name");
             return;
         }
         if (!have_zone_ || !names::IsUnder(target.wire, zone_)) return;
         if (mail_or_service && cname_.count(name)) {
             Add(i, Severity::kError, "target-is-cname",
-                "the " + n.type + " target '" + name + "' is a CNAME; it must be a name with address records (RFC 2181, 10.3)");
+                "the " + type + " target '" + name + "' is a CNAME; it must be a name with address records (RFC 2181, 10.3)");
             return;
         }
         if (!Held(name, target.wire)) {
-            Add(i, Severity::kWarning, "dangling-target",
-                "the " + n.type + " target '" + name + "' has no record in the zone");
+            Add(i, Severity::kWarning, "dangling-target", "the " + type + " target '" + name + "' has no record in the zone");
         }
     }
 
@@ -333,11 +354,7 @@ private:
     bool have_zone_ = false;
     std::string zone_;
     std::vector<Item> items_;
-    std::vector<std::string> line_text_;
-    std::vector<size_t> order_, position_;
-    std::unordered_set<size_t> srv_unlabelled_;
-    std::unordered_set<std::string> held_;
-    std::unordered_map<std::string, std::vector<size_t>> by_owner_;
+    std::vector<size_t> order_, position_, by_owner_;
     std::unordered_map<std::string, size_t> cname_;  // owner -> its first CNAME
     std::vector<Finding> findings_;
 };

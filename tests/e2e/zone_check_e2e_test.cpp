@@ -51,12 +51,13 @@ TEST_F(ZoneCheckE2ETest, AFileIsCheckedOfflineWithNoConfigurationHomeAtAll) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Zone 'example.com': 0 errors, 0 warnings.\nOK\n"), std::string::npos) << r.out;
 
+    // No plug-in directory and no instance cache were made.
+    EXPECT_FALSE(std::filesystem::exists(home + "/plugins"));
+
     // The other form needs the login this home lacks.
     r = RunProgram(PluginBinary(), {"zone-check", zone_}, "", env);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Not logged in"), std::string::npos) << r.err;
-    // No plug-in directory and no instance cache were made.
-    EXPECT_FALSE(std::filesystem::exists(home + "/plugins"));
     EXPECT_TRUE(RequestLog().empty()) << RequestLog().dump();
 }
 

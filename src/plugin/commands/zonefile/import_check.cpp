@@ -1,18 +1,21 @@
 #include "plugin/commands/zonefile/import_check.h"
 
+#include <iterator>
+
 #include "plugin/i18n/i18n.h"
 
 namespace plugin::commands::zonefile {
 
 namespace zf = ::zonefile;
 
-std::vector<zf::Finding> CheckAfterPlan(const Plan& plan, const std::string& origin) {
-    std::vector<zf::Record> after;
-    after.reserve(plan.creates.size() + plan.updates.size() + plan.unchanged_records.size() + plan.kept_records.size());
+std::vector<zf::Finding> CheckAfterPlan(Plan& plan, const std::string& origin) {
+    std::vector<zf::Record> after = std::move(plan.unchanged_records);
+    plan.unchanged_records.clear();
+    after.reserve(after.size() + plan.creates.size() + plan.updates.size() + plan.kept_records.size());
     after.insert(after.end(), plan.creates.begin(), plan.creates.end());
     for (const auto& u : plan.updates) after.push_back(u.to);
-    after.insert(after.end(), plan.unchanged_records.begin(), plan.unchanged_records.end());
-    after.insert(after.end(), plan.kept_records.begin(), plan.kept_records.end());
+    std::move(plan.kept_records.begin(), plan.kept_records.end(), std::back_inserter(after));
+    plan.kept_records.clear();
     zf::CheckOptions options;
     options.origin = origin;
     return zf::Check(after, options);

@@ -123,6 +123,8 @@ private:
         options.skip_unsupported = true;
         options.keep_outside_zone = true;
         zf::ReadResult read = zf::Read(*text, options);
+        text->clear();
+        text->shrink_to_fit();
         if (!read.ok()) return ReaderFindings(read);
         zf::CheckOptions check;
         check.origin = origin;

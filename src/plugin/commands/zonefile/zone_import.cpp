@@ -94,7 +94,7 @@ protected:
         Say(T("Comparing the file with zone '{{.Zone}}' ...", names));
         auto current = ReadZone(instance, zoneID);
         if (!current.ok()) return current.error();
-        const Plan plan = MakePlan(std::move(*current), std::move(read.records), deleteMissing);
+        Plan plan = MakePlan(std::move(*current), std::move(read.records), deleteMissing);
         // The zone as the plan leaves it is checked before anything is asked or changed.
         std::vector<zf::Finding> findings = CheckAfterPlan(plan, origin);
         const bool refused = zf::Count(findings).errors > 0;
