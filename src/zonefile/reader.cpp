@@ -288,7 +288,8 @@ private:
             return FieldCount(type_tok, data, 7, "SOA",
                               "a primary server, a mailbox, a serial, a refresh, a retry, an expiry and a minimum");
         }
-        if (have_zone_ && !names::EqualIgnoringCase(owner_, zone_)) {
+        // One outside the zone (kept for the check) is not this zone's SOA.
+        if (have_zone_ && !owner_outside_ && !names::EqualIgnoringCase(owner_, zone_)) {
             return Fail(first, "an SOA record must be at the zone's apex");
         }
         for (size_t k = 0; k < 2; ++k) {

@@ -9,16 +9,25 @@ namespace plugin::commands::zonefile {
 namespace zf = ::zonefile;
 
 std::vector<zf::Finding> CheckAfterPlan(Plan& plan, const std::string& origin) {
+    // The records are moved, not copied, into one list for the check; the
+    // changes go back into the plan after it.
     std::vector<zf::Record> after = std::move(plan.unchanged_records);
     plan.unchanged_records.clear();
+    const size_t creates_at = after.size();
     after.reserve(after.size() + plan.creates.size() + plan.updates.size() + plan.kept_records.size());
-    after.insert(after.end(), plan.creates.begin(), plan.creates.end());
-    for (const auto& u : plan.updates) after.push_back(u.to);
+    std::move(plan.creates.begin(), plan.creates.end(), std::back_inserter(after));
+    for (auto& u : plan.updates) after.push_back(std::move(u.to));
     std::move(plan.kept_records.begin(), plan.kept_records.end(), std::back_inserter(after));
     plan.kept_records.clear();
+
     zf::CheckOptions options;
     options.origin = origin;
-    return zf::Check(after, options);
+    std::vector<zf::Finding> findings = zf::Check(after, options);
+
+    auto back = after.begin() + static_cast<std::ptrdiff_t>(creates_at);
+    for (auto& c : plan.creates) c = std::move(*back++);
+    for (auto& u : plan.updates) u.to = std::move(*back++);
+    return findings;
 }
 
 std::string FindingLine(const zf::Finding& finding) {

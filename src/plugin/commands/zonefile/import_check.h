@@ -13,8 +13,9 @@ namespace plugin::commands::zonefile {
 // The file's records (created, updated, already there) and the zone's kept
 // ones, checked. The file's TTLs are the service's by now (MapTtls), so no
 // TTL is found here: the plan's notes say which were changed. The records
-// already there and the kept ones are moved out of the plan (it needs them
-// for nothing else), so a large zone is not held twice.
+// are moved, not copied, for the check, so a large zone is not held twice:
+// the changes go back into the plan, the records already there and the kept
+// ones (which it needs for nothing else) do not.
 std::vector<::zonefile::Finding> CheckAfterPlan(Plan& plan, const std::string& origin);
 
 // "Line 3: www.example.com CNAME: the message (rule)"; without "Line N: "

@@ -93,7 +93,7 @@ private:
             if (SameData(c, w) && c.ttl == w.ttl) {
                 cur_used[i++] = want_used[j] = true;
                 ++plan_.unchanged;
-                plan_.unchanged_records.push_back(std::move(*want[j++]));
+                unchanged_.push_back(want[j++]);
             } else if (Before(c, w)) {
                 ++i;
             } else {
@@ -102,6 +102,11 @@ private:
         }
     }
 
+public:
+    // The file's records found unchanged, where they lie in the file's list.
+    std::vector<const zf::Record*> unchanged_;
+
+private:
     bool delete_missing_;
     Plan& plan_;
 };
@@ -161,6 +166,17 @@ Plan MakePlan(std::vector<CurrentRecord> current, std::vector<zf::Record> desire
         while (j < unique.size() && SameGroup(unique[j], key)) want.push_back(&unique[j++]);
         planner.Group(std::move(cur), std::move(want));
     }
+    // The unchanged records stay where they are and the rest (moved out
+    // into changes) go: a second list of them would double the peak of a
+    // large zone that is mostly unchanged.
+    size_t at = 0;
+    for (const zf::Record* u : planner.unchanged_) {
+        const size_t k = static_cast<size_t>(u - unique.data());  // ascending
+        if (k != at) unique[at] = std::move(unique[k]);
+        ++at;
+    }
+    unique.resize(at);
+    plan.unchanged_records = std::move(unique);
     return plan;
 }
 

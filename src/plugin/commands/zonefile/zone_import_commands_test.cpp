@@ -151,6 +151,23 @@ TEST(ZoneImport, TheZoneAfterThePlanIsCheckedBeforeAnythingIsAsked) {
     }
 }
 
+TEST(ZoneImport, TheReadersNotesAndSkippedNamesAreShown) {
+    CommandHarness h;
+    auto run = ImportOverRecords(h,
+                                 "@ SOA ns hostmaster 1 2 3 4 1h\nwww A 10.0.0.1\nold TXT x\n"
+                                 "www.example.org. A 10.0.0.9\n",
+                                 {"--dry-run", "--skip-unsupported"});
+    ASSERT_FALSE(run.status) << run.status->message;
+    EXPECT_NE(run.out.find("Note: No TTL is given before the SOA record on line 1; 2 records without one take its "
+                           "minimum, 3600.\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("Line 4: the name 'www.example.org' is outside the zone 'example.com'; skipped."),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find(", 2 skipped\n"), std::string::npos) << run.out;
+}
+
 TEST(ZoneImport, NothingToDoAsksNothing) {
     CommandHarness h;
     auto run = ImportOverRecords(h, "www 300 A 10.0.0.1\n", {});
