@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,6 +206,9 @@ TEST(Files, AtomicWriteRefusesWhatIsNotARegularFile) {
     std::filesystem::create_symlink("/dev/null", dir / "to-null");
     std::filesystem::create_symlink(dir / "fifo", dir / "to-fifo");
     std::filesystem::create_symlink(dir / "missing", dir / "dangling");
+    // A null device of our own, where the system lets us make one: a failing
+    // test must not replace the system's.
+    const bool device = ::mknod((dir / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
     int pipe_fds[2];
     ASSERT_EQ(::pipe(pipe_fds), 0);
     std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(pipe_fds[1]), dir / "to-own-pipe");
@@ -217,8 +221,9 @@ TEST(Files, AtomicWriteRefusesWhatIsNotARegularFile) {
     for (const Case& c : {Case{"fifo", "not a regular file"}, Case{"folder", "not a regular file"},
                           Case{"to-null", "not a regular file"}, Case{"to-fifo", "not a regular file"},
                           Case{"to-own-pipe", "not a regular file"},
-                          Case{"dangling", "the symbolic link leads to no file"}}) {
+                          Case{"dangling", "the symbolic link leads to no file"}, Case{"null", "not a regular file"}}) {
         SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "null" && !device) continue;
         const std::string path = dir / c.name;
         std::string error;
         EXPECT_FALSE(platform::CanReplaceFile(path, error));
