@@ -59,7 +59,9 @@ TEST_F(ProcessGuardsE2ETest, CoreFilesAreOff) {
     ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
     std::string limit;
     const RunResult r = RunWithDescriptors(
-        {"zone-import", zone_, "--file", "-", "-f", "-i", "guards-dns"}, {.stdin_fd = input[0]}, [&] {
+        {"zone-import", zone_, "--file", "-", "-f", "-i", "guards-dns"}, {.stdin_fd = input[0], .closed = {}}, [&] {
+            // Once the run has asked the service, start-up is behind it.
+            if (RequestLog().empty()) return false;
             for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
                 std::ifstream stat(entry.path() / "stat");
                 std::string pid, name, state;

@@ -357,8 +357,8 @@ TEST_F(ZoneImportE2ETest, AReadThatFailsIsAnErrorNotAnEmptyFile) {
     };
     const Case cases[] = {
         {"closed standard input", "-", {.closed = {0}}, "read standard input: Bad file descriptor"},
-        {"a folder as standard input", "-", {.stdin_fd = folder}, "read standard input: Is a directory"},
-        {"a broken terminal as standard input", "-", {.stdin_fd = terminal}, "read standard input: Input/output error"},
+        {"a folder as standard input", "-", {.stdin_fd = folder, .closed = {}}, "read standard input: Is a directory"},
+        {"a broken terminal as standard input", "-", {.stdin_fd = terminal, .closed = {}}, "read standard input: Input/output error"},
         {"a folder as the file", config_home(), {}, "read " + config_home() + ": Is a directory"},
     };
     for (const Case& c : cases) {
