@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "platform/testsupport/temp_dir.h"
@@ -194,6 +195,40 @@ TEST_F(ZoneExportE2ETest, AFailingPageWritesNothingAndLeavesTheFileAsItWas) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("no-such-zone"), std::string::npos) << missing.err;
     EXPECT_EQ(ReadAll(file), "; the previous export\n");
+}
+
+// A rename over anything but a regular file would swap the node itself for a
+// file (a device, a FIFO; through a link to /proc/self/fd/1, whatever the
+// run's standard output is): such a FILE is refused before the zone is read.
+// A link to a regular file keeps leading to it, now with the new zone.
+TEST_F(ZoneExportE2ETest, OnlyARegularFileIsReplaced) {
+    Records({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}}});
+    TempDir dir("qm-export-special");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir / "to-null");
+    std::filesystem::create_symlink("/proc/self/fd/1", dir / "to-output");
+    std::filesystem::create_directory(dir / "folder");
+    for (const char* name : {"fifo", "to-null", "to-output", "folder"}) {
+        SCOPED_TRACE(name);
+        const std::string file = dir / name;
+        const std::filesystem::file_status before = std::filesystem::symlink_status(file);
+        ClearRequestLog();
+        const RunResult run = Export({"--file", file});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("FAILED\nreplace " + file + ": not a regular file\n"), std::string::npos) << run.err;
+        EXPECT_TRUE(Requests("GET", "/v1/instances/" + guid_ + "/dnszones").empty());
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before.type());
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 4);
+
+    WriteAll(dir / "kept/example.com.db", "; the previous export\n");
+    std::filesystem::create_symlink("kept/example.com.db", dir / "zone.db");
+    const RunResult run = Export({"--file", dir / "zone.db"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "zone.db"));
+    const std::string text = ReadAll(dir / "kept/example.com.db");
+    EXPECT_NE(text.find("$ORIGIN example.com."), std::string::npos) << text;
+    EXPECT_NE(text.find("192.0.2.1"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -19,4 +19,8 @@ inline constexpr std::size_t kMaxZoneFileBytes = std::size_t{256} << 20;
 // be read, "PATH is larger than N MiB" past `limit` (a whole number of MiB).
 common::Result<std::string> ReadInputFile(const std::string& path, std::size_t limit);
 
+// Standard input, whole, under the same rules ("-" names it in the size
+// error); one that was closed when the run started is an error.
+common::Result<std::string> ReadStandardInput(std::size_t limit);
+
 }  // namespace plugin::utils

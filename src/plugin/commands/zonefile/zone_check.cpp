@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "hostsdk/terminal/color.h"
 #include "plugin/commands/zonefile/ttl_mapping.h"
 #include "plugin/commands/zonefile/zone_file_commands.h"
@@ -114,7 +112,7 @@ protected:
 
 private:
     common::Result<std::vector<zf::Finding>> CheckFile() {
-        auto text = ReadZoneFileText(file, std::cin);
+        auto text = ReadZoneFileText(file);
         if (!text.ok()) return text.error();
         zf::ReadOptions options;
         options.file_name = file;

@@ -34,6 +34,10 @@ protected:
         if (cmd_.Flags().Changed("file") && file.empty()) {
             return errors::InvalidValue(file, "file", T("The file name cannot be empty."));
         }
+        // A path the write would refuse (a device, a FIFO, a link to one) is
+        // refused before the zone is read rather than after.
+        std::string error;
+        if (!file.empty() && !platform::CanReplaceFile(file, error)) return common::Fail(error);
         return common::Ok();
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -122,6 +123,37 @@ TEST(ZoneExport, WritesTheFileWithItsModeAndCountsRecordsWrittenAsComments) {
     ASSERT_TRUE(empty.status);
     EXPECT_EQ(empty.status->message,
               "Incorrect Usage. The value \"\" is not valid for \"file\". The file name cannot be empty.");
+}
+
+// Only a regular file is replaced, and a path that is not one is refused
+// before the zone is read (no route is stubbed: a request fails the test).
+// A link to a regular file keeps leading to it, now with the new zone.
+TEST(ZoneExport, OnlyARegularFileIsReplacedAndALinkKeepsLeadingToIt) {
+    platform::testsupport::TempDir dir("qm-export-special");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir / "to-null");
+    for (const char* name : {"fifo", "to-null"}) {
+        SCOPED_TRACE(name);
+        CommandHarness h;
+        auto run = h.Run(NewZoneExportCommand, {"z1", "--file", dir / name});
+        ASSERT_TRUE(run.status);
+        EXPECT_EQ(run.status->message, "replace " + (dir / name) + ": not a regular file");
+        EXPECT_TRUE(h.http.requests.empty());
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat((dir / "fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "to-null"));
+
+    platform::testsupport::WriteAll(dir / "kept/zone.db", "old zone\n");
+    std::filesystem::create_symlink("kept/zone.db", dir / "zone.db");
+    CommandHarness h;
+    h.http.PushJson(kExportZoneRoute, 200, kZone);
+    h.http.PushJson(kExportRecordsRoute, 200, Page({A(1)}, 0, 1));
+    auto run = h.Run(NewZoneExportCommand, {"z1", "--file", dir / "zone.db"});
+    ASSERT_FALSE(run.status) << run.status->message;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "zone.db"));
+    EXPECT_EQ(ReadAll(dir / "kept/zone.db"), ZoneFileOf({A(1)}));
 }
 
 TEST(ZoneExport, JSONIsOneDocumentWithTheZoneAndEveryRecordAsListed) {

@@ -62,7 +62,7 @@ protected:
         const std::string& zoneID = args[0];
         const std::string instance = GetServiceInstanceId();
 
-        auto text = ReadZoneFileText(file, std::cin);
+        auto text = ReadZoneFileText(file);
         if (!text.ok()) return text.error();
         auto zone = Client->GetZone(instance, zoneID);
         if (!zone.ok()) return zone.error();
