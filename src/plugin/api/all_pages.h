@@ -69,7 +69,7 @@ using PageSink = std::function<common::Status(std::vector<Item>&)>;
 
 namespace detail {
 
-// What the reader keeps between pages: the items read and their ids.
+// What the reader keeps between pages: how many items it read, and their ids.
 template <class Envelope, class Item>
 class PageChecker {
 public:
@@ -94,7 +94,7 @@ public:
         }
         std::vector<Item> got = std::move(*(page.*items_));
         for (const Item& item : got) {
-            if (item.ID && !seen_.insert(*item.ID).second) return errors::PageRepeats();
+            if (item.ID && !seen_.insert(std::hash<std::string>{}(*item.ID)).second) return errors::PageRepeats();
         }
         read_ += static_cast<int64_t>(got.size());
         last_total_ = page.TotalCount;
@@ -117,7 +117,10 @@ public:
 private:
     std::optional<std::vector<Item>> Envelope::*items_;
     PagingRules rules_;
-    std::unordered_set<std::string> seen_;
+    // The ids' hashes, not the ids: a whole zone's worth of ids would cost
+    // a hundred bytes a record; two ids of one hash are a chance of about
+    // n² / 2^65, for a million records one in thirty million readings.
+    std::unordered_set<size_t> seen_;
     int64_t read_ = 0;
     std::optional<int64_t> last_total_, last_limit_;
 };
