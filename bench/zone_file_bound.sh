@@ -45,12 +45,14 @@ bin="$root/$build/quillmere"
 "$bin" zones -i bench >/dev/null
 bytes="$(stat -c %s "$work/zone.db")"
 bound="$(sed -n 's/.*kMaxZoneFileBytes = std::size_t{\([0-9]*\)} << 20;.*/\1/p' src/plugin/utils/input_file.h)"
-peak="$(python3 bench/peak_rss.py "$bin" zone-import bound --file "$work/zone.db" --dry-run -i bench --output json)"
-python3 - "$lines" "$bytes" "$peak" "$bound" <<'PY'
+peak="$(python3 bench/peak_rss.py "$bin" zone-import bound --file "$work/zone.db" --dry-run -i bench)"
+json_peak="$(python3 bench/peak_rss.py "$bin" zone-import bound --file "$work/zone.db" --dry-run -i bench --output json)"
+python3 - "$lines" "$bytes" "$peak" "$bound" "$json_peak" <<'PY'
 import sys
-lines, size, peak, bound = int(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4])
-per_record = peak * 2**20 / lines
-at_bound = bound * 2**20 / (size / lines) * per_record / 2**30
-print(f"{lines} records in {size / 2**20:.1f} MiB: peak {peak:.0f} MB, {per_record:.0f} bytes a record")
-print(f"a {bound} MiB file of such lines: about {at_bound:.2f} GB (goal well under 2 GB)")
+lines, size, bound = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[4])
+for label, peak in (("", float(sys.argv[3])), (" with --output json", float(sys.argv[5]))):
+    per_record = peak * 2**20 / lines
+    at_bound = bound * 2**20 / (size / lines) * per_record / 2**30
+    print(f"{lines} records in {size / 2**20:.1f} MiB{label}: peak {peak:.0f} MB, {per_record:.0f} bytes a record; "
+          f"a {bound} MiB file of such lines: about {at_bound:.2f} GB (goal well under 2 GB)")
 PY
