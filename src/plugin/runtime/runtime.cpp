@@ -8,6 +8,7 @@
 #include "hostsdk/trace/logger.h"
 #include "platform/files.h"
 #include "plugin/api/pelnar_client.h"
+#include "plugin/context/offline_context.h"
 #include "plugin/context/pelnar_context.h"
 #include "transport/https_round_tripper.h"
 
@@ -36,7 +37,22 @@ public:
               pc.PluginDirectory(), args, client.get()) {}
 };
 
+class OfflineRunContext final : private RunResources, public context::OfflineContext {
+public:
+    OfflineRunContext(RunResources resources, hostsdk::plugin::PluginContext& pc, const std::vector<std::string>& args)
+        : RunResources(std::move(resources)), OfflineContext(pc, *ui, args) {}
+};
+
 }  // namespace
+
+std::unique_ptr<context::Context> NewOfflineContext(hostsdk::plugin::PluginContext& pc,
+                                                    const std::vector<std::string>& args,
+                                                    const platform::Environment& env) {
+    hostsdk::terminal::SetUserAskedForColors(pc.ColorEnabled(), env);
+    RunResources resources;
+    resources.ui = hostsdk::terminal::NewStdUI();
+    return std::make_unique<OfflineRunContext>(std::move(resources), pc, args);
+}
 
 common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::PluginContext& pc,
                                                              const std::vector<std::string>& args,

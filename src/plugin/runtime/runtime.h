@@ -30,6 +30,12 @@ common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::Pl
 std::unique_ptr<transport::RoundTripper> NewServiceTransport(const platform::Environment& env,
                                                              const RunRetries& retries);
 
+// The context of a command line that works offline: the terminal UI alone.
+// It needs no login and touches no file: no plug-in directory, no cache.
+std::unique_ptr<context::Context> NewOfflineContext(hostsdk::plugin::PluginContext& pc,
+                                                    const std::vector<std::string>& args,
+                                                    const platform::Environment& env);
+
 // The transport of the IAM token refresh: HTTPS under the run's retry rule,
 // untraced as the refresh has always been.
 std::unique_ptr<transport::RoundTripper> NewRefreshTransport(const platform::Environment& env,

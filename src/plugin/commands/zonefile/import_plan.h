@@ -22,14 +22,6 @@ struct Update {
     ::zonefile::Record to;
 };
 
-// A record of the file at a name where another record cannot stay: a CNAME
-// beside a record that is kept, or the other way round.
-struct NameConflict {
-    std::string name;       // normal form
-    std::string kept_type;  // the zone's record that stays
-    std::string file_type;  // the file's record beside it
-};
-
 struct Plan {
     // In the order they are applied; within each, by owner and type.
     std::vector<CurrentRecord> deletes;
@@ -38,7 +30,10 @@ struct Plan {
     size_t unchanged = 0;
     size_t kept = 0;                 // zone records the file lacks, left alone
     std::vector<size_t> duplicates;  // file lines that repeat an earlier record: imported once
-    std::vector<NameConflict> conflicts;
+    // With the changes, the zone as the plan leaves it (for its check): the
+    // file's records already there, and the zone's records left alone.
+    std::vector<::zonefile::Record> unchanged_records;
+    std::vector<::zonefile::Record> kept_records;
 
     size_t Changes() const { return deletes.size() + updates.size() + creates.size(); }
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "plugin/commands/zonefile/import_report.h"
 #include "plugin/commands/zonefile/ttl_mapping.h"
 
@@ -76,7 +78,8 @@ TEST(ImportPlan, ComparesByOwnerAndTypeInNormalForm) {
         EXPECT_EQ(PlanLines(plan, "example.com"), c.lines) << c.what;
         EXPECT_EQ(plan.unchanged, c.unchanged) << c.what;
         EXPECT_EQ(plan.kept, c.kept) << c.what;
-        EXPECT_TRUE(plan.conflicts.empty()) << c.what;
+        EXPECT_EQ(plan.unchanged_records.size(), c.unchanged) << c.what;
+        EXPECT_EQ(plan.kept_records.size(), c.kept) << c.what;
     }
 }
 
@@ -106,17 +109,20 @@ TEST(ImportPlan, RepeatedFileRecordsAreImportedOnce) {
     EXPECT_EQ(plan.duplicates, std::vector<size_t>{3});
 }
 
-TEST(ImportPlan, ACnameBesideAKeptRecordIsAConflict) {
-    // The file's CNAME at www would meet the zone's A there, which is kept.
-    Plan plan = MakePlan(Zone("www 300 A 10.0.0.1\n"), Records("www 300 CNAME other.net.\n"), false);
-    ASSERT_EQ(plan.conflicts.size(), 1u);
-    EXPECT_EQ(plan.conflicts[0].name, "www.example.com");
-    EXPECT_EQ(plan.conflicts[0].kept_type, "A");
-    EXPECT_EQ(plan.conflicts[0].file_type, "CNAME");
-    // The other way round: a kept CNAME where the file has an A.
-    plan = MakePlan(Zone("www 300 CNAME other.net.\n"), Records("www 300 A 10.0.0.1\n"), false);
-    ASSERT_EQ(plan.conflicts.size(), 1u);
-    EXPECT_EQ(plan.conflicts[0].kept_type, "CNAME");
+TEST(ImportPlan, TheZoneAfterThePlanIsTheFilesRecordsAndTheKeptOnes) {
+    // Kept: the TXT the file lacks and a type the file cannot hold; the
+    // file's records: one unchanged, one updated, one created.
+    std::vector<CurrentRecord> zone = Zone("www 300 A 10.0.0.1\nold 300 TXT x\nmail 300 A 10.0.0.2\n");
+    zone.push_back({zf::Record{}, "caa"});
+    zone.back().record.name = "example.com";
+    zone.back().record.type = "CAA";
+    const Plan plan = MakePlan(std::move(zone), Records("www 300 A 10.0.0.1\nmail 600 A 10.0.0.2\nnew 300 A 10.0.0.3\n"), false);
+    std::vector<std::string> after;
+    for (const auto& r : plan.unchanged_records) after.push_back("= " + r.name + " " + std::to_string(r.line));
+    for (const auto& r : plan.kept_records) after.push_back("k " + r.name + " " + r.type);
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"= www.example.com 1", "k example.com CAA", "k old.example.com TXT"}));
+    EXPECT_EQ(plan.kept, 2u);
 }
 
 TEST(ImportPlan, ARunAfterTheFirstPlansNothing) {

@@ -6,6 +6,7 @@
 #include "plugin/api/pelnar_client.h"
 #include "plugin/api/zone_records.h"
 #include "plugin/commands/zonefile/import_apply.h"
+#include "plugin/commands/zonefile/import_check.h"
 #include "plugin/commands/zonefile/import_plan.h"
 #include "plugin/commands/zonefile/import_report.h"
 #include "plugin/commands/zonefile/progress_line.h"
@@ -64,7 +65,7 @@ protected:
         if (!text.ok()) return text.error();
         auto zone = Client->GetZone(instance, zoneID);
         if (!zone.ok()) return zone.error();
-        PlanContext context{{zoneID, zone->Name.value_or("")}, {}, {}};
+        PlanContext context{{zoneID, zone->Name.value_or("")}, {}, {}, {}, {}};
         const std::string& origin = context.zone.name;
         const plugin::i18n::Data names{{"Zone", EntityNameColor(origin)}};
 
@@ -77,20 +78,29 @@ protected:
         text->shrink_to_fit();
         if (!read.ok()) return read.Error();
         for (const auto& s : read.skipped) {
+            if (s.outside) {
+                Warn(T("Line {{.Line}}: the name '{{.Name}}' is outside the zone '{{.Zone}}'; skipped.",
+                       {{"Line", std::to_string(s.line)}, {"Name", s.name}, {"Zone", origin}}));
+            }
             if (!s.unsupported) continue;
             Warn(T("Line {{.Line}}: the service does not support records of type {{.Type}}; skipped.",
                    {{"Line", std::to_string(s.line)}, {"Type", s.type}}));
         }
         context.skipped = std::move(read.skipped);
+        context.soa_ttl = read.soa_ttl;
         context.ttl_changes = MapTtls(read.records);
 
         Say(T("Comparing the file with zone '{{.Zone}}' ...", names));
         auto current = ReadZone(instance, zoneID);
         if (!current.ok()) return current.error();
-        const Plan plan = MakePlan(std::move(*current), std::move(read.records), deleteMissing);
+        Plan plan = MakePlan(std::move(*current), std::move(read.records), deleteMissing);
+        // The zone as the plan leaves it is checked before anything is asked or changed.
+        std::vector<zf::Finding> findings = CheckAfterPlan(plan, origin);
+        const bool refused = zf::Count(findings).errors > 0;
+        if (!refused) context.warnings = std::move(findings);  // warnings alone
 
         if (!JSONMode()) ShowPlan(plan, context);
-        if (!plan.conflicts.empty()) return common::Error(ConflictsText(plan.conflicts));
+        if (refused) return common::Error(RefusalText(findings));
         if (dryRun || plan.Changes() == 0) {
             if (plan.Changes() == 0) Say(T("Zone '{{.Zone}}' is already up to date.", names));
             if (JSONMode()) return FormattedOutput(Document(plan, context, dryRun, std::nullopt, ""));
@@ -157,7 +167,7 @@ private:
 
     void ShowPlan(const Plan& plan, const PlanContext& context) {
         for (const auto& line : PlanLines(plan, context.zone.name)) Say(line);
-        for (const auto& note : Notes(plan, context.ttl_changes)) Say(T("Note: {{.Note}}", {{"Note", note}}));
+        for (const auto& note : Notes(plan, context)) Say(T("Note: {{.Note}}", {{"Note", note}}));
         Say(CountsLine(plan, context.skipped.size()));
     }
 };
