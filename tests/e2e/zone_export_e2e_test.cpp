@@ -231,5 +231,46 @@ TEST_F(ZoneExportE2ETest, OnlyARegularFileIsReplaced) {
     EXPECT_NE(text.find("192.0.2.1"), std::string::npos) << text;
 }
 
+TEST_F(ZoneExportE2ETest, PagesAreReadSideBySideOnSeveralConnections) {
+    ManyRecords(6001);  // seven pages
+    // Every page after the first is held back a while: one connection read
+    // one page after another would serve them all, so more than one
+    // connection means several requests were in flight at once.
+    InjectFault({{"kind", "delay"}, {"delay_ms", 300}, {"path", RecordsPath()}, {"query", "limit=1000&offset=[1-9].*"},
+                 {"count", 6}});
+    ClearRequestLog();
+    RunResult run = Export({});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("host-06000 "), std::string::npos);
+    std::set<std::string> connections;
+    size_t pages = 0;
+    for (const auto& r : RequestLog()) {
+        if (r.value("path", "") != RecordsPath()) continue;
+        ++pages;
+        connections.insert(r.value("connection", ""));
+    }
+    EXPECT_EQ(pages, 7u);
+    EXPECT_GE(connections.size(), 2u);
+    EXPECT_LE(connections.size(), 4u);  // no more pages in flight than the reader allows
+}
+
+TEST_F(ZoneExportE2ETest, AZoneThatDoesNotComeWholeWritesNothing) {
+    ManyRecords(2001);
+    TempDir dir("qm-export");
+    const std::string file = dir / "kept.db";
+    WriteAll(file, "; the previous export\n");
+    const json empty_page = {{"resource_records", json::array()}, {"offset", 1000}, {"limit", 1000}, {"total_count", 2001}};
+    for (const std::string& body : {empty_page.dump(), std::string("{}")}) {
+        InjectFault({{"kind", "status"}, {"status", 200}, {"body", body}, {"content_type", "application/json"},
+                     {"path", RecordsPath()}, {"query", "limit=1000&offset=1000"}});
+        RunResult run = Export({"--file", file});
+        EXPECT_EQ(run.status, 1) << body;
+        EXPECT_NE(run.err.find("The service's paging is not consistent"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("Exported"), std::string::npos) << run.out;
+        sandbox().Admin("DELETE", "/_sandbox/faults");
+    }
+    EXPECT_EQ(ReadAll(file), "; the previous export\n");
+}
+
 }  // namespace
 }  // namespace e2e

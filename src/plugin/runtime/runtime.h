@@ -26,6 +26,11 @@ common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::Pl
                                                              const platform::Environment& env,
                                                              const RunRetries& retries);
 
+// The transport of every service request: retries over the trace over one
+// HTTPS client. It carries concurrent requests, as HTTPS does.
+std::unique_ptr<transport::RoundTripper> NewServiceTransport(const platform::Environment& env,
+                                                             const RunRetries& retries);
+
 // The context of a command line that works offline: the terminal UI alone.
 // It needs no login and touches no file: no plug-in directory, no cache.
 std::unique_ptr<context::Context> NewOfflineContext(hostsdk::plugin::PluginContext& pc,

@@ -2,7 +2,8 @@
 #include "plugin/commands/zonefile/ttl_mapping.h"
 #include "plugin/commands/zonefile/zone_file_commands.h"
 #include "plugin/commands/zonefile/zone_file_input.h"
-#include "plugin/commands/zonefile/zone_records.h"
+#include "plugin/api/zone_records.h"
+#include "plugin/commands/zonefile/record_mapping.h"
 #include "plugin/constant/args.h"
 #include "plugin/errors/errors.h"
 #include "plugin/i18n/i18n.h"
@@ -12,8 +13,6 @@ namespace plugin::commands::zonefile {
 namespace {
 
 namespace zf = ::zonefile;
-
-constexpr size_t kCheckConnections = 4;
 
 bool NamesAFile(const std::vector<std::string>& args) {
     for (const auto& a : args) {
@@ -151,8 +150,9 @@ private:
         if (!got.ok()) return got.error();
         zone = models::Text(got->Name);
         std::vector<zf::Record> records;
-        auto status = ForEachRecordPage(*Client, instance, zoneID, kCheckConnections, [&](std::vector<models::RR>& page) {
-            for (const models::RR& record : page) records.push_back(ZoneFileRecord(record));
+        auto status = api::ReadZoneRecords(*Client, instance, zoneID, [&](std::vector<models::RR>& page) {
+            for (const models::RR& record : page) records.push_back(FromService(record));
+            return common::Ok();
         });
         if (status) return *status;
         zf::CheckOptions check;

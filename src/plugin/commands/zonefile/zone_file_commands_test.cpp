@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "plugin/commands/zonefile/zone_records.h"
+#include "plugin/commands/zonefile/record_mapping.h"
 #include "platform/testsupport/temp_dir.h"
 #include "plugin/testsupport/command_harness.h"
 
@@ -39,7 +39,7 @@ std::string ZoneFileOf(const std::vector<json>& records) {
     for (const auto& r : records) {
         models::RR rr;
         EXPECT_FALSE(core::json::Read(r, static_cast<zuzavazv1::ResourceRecord&>(rr), core::json::Dialect::kApi));
-        converted.push_back(ZoneFileRecord(rr));
+        converted.push_back(FromService(rr));
     }
     return ::zonefile::Write({"example.com", "z1"}, converted).text;
 }
@@ -74,6 +74,12 @@ TEST(ZoneExport, AFailingPageOrZoneWritesNothingAndLeavesTheFile) {
         {{{200, kZone}, {500, fault}}, "Injected fault"},
         {{{200, kZone}, {200, Page({A(1), A(2)}, 0, 5)}, {200, Page({A(3), A(4)}, 2, 5)}, {500, fault}},
          "Injected fault"},
+        // A service that loses records or answers nonsense gives no shorter zone.
+        {{{200, kZone}, {200, Page({A(1), A(2)}, 0, 5)}, {200, Page({}, 2, 5)}},
+         "The service's paging is not consistent: it counted 5 items, and its pages held 2."},
+        {{{200, kZone}, {200, "{}"}},
+         "The service's paging is not consistent: a page came without its list of items."},
+        {{{200, R"({"id":"z1","state":"ACTIVE"})"}}, "The service described zone 'z1' without its name."},
     };
     for (const auto& c : cases) {
         for (bool toFile : {true, false}) {
@@ -239,7 +245,7 @@ TEST(ZoneFileRecord, TakesEachTypesDataAndMarksWhatIsMissing) {
     for (const auto& c : cases) {
         models::RR rr;
         ASSERT_FALSE(core::json::Read(c.api, static_cast<zuzavazv1::ResourceRecord&>(rr), core::json::Dialect::kApi));
-        ::zonefile::Record got = ZoneFileRecord(rr);
+        ::zonefile::Record got = FromService(rr);
         EXPECT_EQ(got, c.want) << c.api.dump();
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "plugin/api/pelnar_client.h"
+#include "plugin/api/zone_records.h"
 #include "plugin/commands/zonefile/import_apply.h"
 #include "plugin/commands/zonefile/import_check.h"
 #include "plugin/commands/zonefile/import_plan.h"
@@ -23,8 +24,6 @@ namespace {
 
 namespace zf = ::zonefile;
 
-// The largest page the service lists.
-constexpr int64_t kPageSize = 1000;
 constexpr size_t kInFlight = 8;
 
 class ZoneImport final : public command::BaseCommand {
@@ -158,14 +157,11 @@ private:
     // Every record of the zone, page by page, in the form the plan compares.
     common::Result<std::vector<CurrentRecord>> ReadZone(const std::string& instance, const std::string& zoneID) {
         std::vector<CurrentRecord> records;
-        for (int64_t offset = 0;;) {
-            auto page = Client->ListRR(instance, zoneID, offset, kPageSize);
-            if (!page.ok()) return page.error();
-            if (offset == 0 && page->TotalCount > 0) records.reserve(static_cast<size_t>(page->TotalCount));
-            for (const auto& rr : page->RecordList) records.push_back({FromService(rr), rr.ID.value_or("")});
-            offset += static_cast<int64_t>(page->RecordList.size());
-            if (page->RecordList.empty() || offset >= page->TotalCount) break;
-        }
+        auto status = api::ReadZoneRecords(*Client, instance, zoneID, [&records](std::vector<models::RR>& page) {
+            for (auto& rr : page) records.push_back({FromService(rr), std::move(rr.ID).value_or("")});
+            return common::Ok();
+        });
+        if (status) return *status;
         return records;
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "plugin/testsupport/command_harness.h"
@@ -47,6 +48,20 @@ TEST(ZoneImport, AReaderErrorEndsTheRunBeforeAnyChange) {
     EXPECT_EQ(run.status->message.rfind(file + ":2:", 0), 0u) << run.status->message;
     ASSERT_EQ(h.http.requests.size(), 1u);
     EXPECT_EQ(h.http.requests[0].method, "GET");
+}
+
+// The bound keeps what an import holds for the largest file near 1 GB.
+TEST(ZoneImport, AFileBeyondTheBoundIsRefusedBeforeAnyRequest) {
+    CommandHarness h;
+    const std::string line = "; a comment line of sixty-four bytes, as many as the bound takes\n";
+    std::string text;
+    while (text.size() <= (std::size_t{12} << 20)) text += line;
+    const std::string file = ZoneFile(text);
+    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "--dry-run"});
+    ASSERT_TRUE(run.status);
+    EXPECT_EQ(run.status->message, file + " is larger than 12 MiB");
+    EXPECT_TRUE(h.http.requests.empty());
+    std::remove(file.c_str());
 }
 
 TEST(ZoneImport, ADryRunShowsThePlanAndOnlyReads) {
