@@ -5,6 +5,9 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,30 +19,46 @@ namespace transport {
 
 namespace {
 
+// What the socket layer keeps: the descriptor, and whether a read or write
+// ended because the idle time-out ran out. The time-out is the socket's own
+// (SO_RCVTIMEO, SO_SNDTIMEO), so it bounds every single read and write,
+// those of a TLS record that stops half-way included.
+struct Socket {
+    int fd = -1;
+    bool timed_out = false;
+};
+
+Socket* SocketOf(BIO* bio) { return static_cast<Socket*>(BIO_get_data(bio)); }
+
+bool RanOut(ssize_t n) { return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK); }
+
 // A socket BIO that sends with MSG_NOSIGNAL: a peer that resets the
 // connection must give an error, not a SIGPIPE that ends the process.
 int SocketWrite(BIO* bio, const char* data, int size) {
-    int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+    Socket* socket = SocketOf(bio);
     ssize_t n;
-    do n = ::send(fd, data, static_cast<size_t>(size), MSG_NOSIGNAL);
+    do n = ::send(socket->fd, data, static_cast<size_t>(size), MSG_NOSIGNAL);
     while (n < 0 && errno == EINTR);
+    socket->timed_out = RanOut(n);
     return static_cast<int>(n);
 }
 
 int SocketRead(BIO* bio, char* data, int size) {
-    int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+    Socket* socket = SocketOf(bio);
     ssize_t n;
-    do n = ::recv(fd, data, static_cast<size_t>(size), 0);
+    do n = ::recv(socket->fd, data, static_cast<size_t>(size), 0);
     while (n < 0 && errno == EINTR);
+    socket->timed_out = RanOut(n);
     return static_cast<int>(n);
 }
 
 long SocketCtrl(BIO*, int cmd, long, void*) { return cmd == BIO_CTRL_FLUSH ? 1 : 0; }
 
 int SocketDestroy(BIO* bio) {
-    int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
-    if (fd >= 0) ::close(fd);
-    BIO_set_data(bio, reinterpret_cast<void*>(intptr_t{-1}));
+    Socket* socket = SocketOf(bio);
+    if (socket && socket->fd >= 0) ::close(socket->fd);
+    delete socket;
+    BIO_set_data(bio, nullptr);
     return 1;
 }
 
@@ -58,6 +77,11 @@ BIO_METHOD* SocketMethod() {
 
 std::string ErrnoText(int code) { return std::strerror(code); }
 
+std::string TimedOut(const std::string& what, std::chrono::milliseconds idle) {
+    return "Operation timed out: " + what + " for " + DurationText(idle) + " (" + kHttpTimeoutVariable +
+           " sets the limit)";
+}
+
 // The first queued OpenSSL error, or the socket's own error.
 std::string OpenSslText(int saved_errno) {
     unsigned long code = ERR_peek_last_error();
@@ -74,6 +98,41 @@ std::string OpenSslText(int saved_errno) {
     return text;
 }
 
+// Connects `fd` to `address` within `limit`: 0, an errno value, or -1 when
+// the time ran out first.
+int ConnectWithin(int fd, const Address& address, std::chrono::milliseconds limit) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    int result = 0;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length) != 0) {
+        result = errno;
+        if (result == EINPROGRESS || result == EINTR) {
+            const auto deadline = std::chrono::steady_clock::now() + limit;
+            pollfd one{fd, POLLOUT, 0};
+            int ready;
+            for (;;) {
+                using std::chrono::milliseconds;
+                const auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
+                ready = ::poll(&one, 1, static_cast<int>(std::max<long long>(0, left.count())));
+                if (ready >= 0 || errno != EINTR) break;
+            }
+            socklen_t size = sizeof result;
+            if (ready == 0) result = -1;
+            else if (ready < 0) result = errno;
+            else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &result, &size) != 0) result = errno;
+        }
+    }
+    ::fcntl(fd, F_SETFL, flags);
+    return result;
+}
+
+timeval TimeValue(std::chrono::milliseconds duration) {
+    timeval value{};
+    value.tv_sec = static_cast<time_t>(duration.count() / 1000);
+    value.tv_usec = static_cast<suseconds_t>(duration.count() % 1000 * 1000);
+    return value;
+}
+
 bool IsAddressLiteral(const std::string& host) {
     unsigned char bytes[16];
     return ::inet_pton(AF_INET, host.c_str(), bytes) == 1 || ::inet_pton(AF_INET6, host.c_str(), bytes) == 1;
@@ -81,19 +140,23 @@ bool IsAddressLiteral(const std::string& host) {
 
 }  // namespace
 
-Connection::Connection(int fd) {
-    top_ = BIO_new(SocketMethod());
-    BIO_set_data(top_, reinterpret_cast<void*>(static_cast<intptr_t>(fd)));
+Connection::Connection(int fd, std::chrono::milliseconds idle) : idle_(idle) {
+    top_ = socket_ = BIO_new(SocketMethod());
+    BIO_set_data(top_, new Socket{fd});
     BIO_set_init(top_, 1);
 }
+
+bool Connection::timed_out() const { return SocketOf(socket_)->timed_out; }
 
 Connection::~Connection() {
     if (top_) BIO_free_all(top_);
 }
 
 std::unique_ptr<Connection> Connection::Dial(const Resolver& resolve, const std::string& host, int port,
-                                             std::string& error, bool* refused) {
+                                             const Timeouts& timeouts, std::string& error, bool* refused,
+                                             bool* timed_out) {
     if (refused) *refused = false;
+    if (timed_out) *timed_out = false;
     Resolution found = resolve(host, port);
     if (found.addresses.empty()) {
         error = found.error.empty() ? "Could not resolve host: " + host : found.error;
@@ -106,20 +169,24 @@ std::unique_ptr<Connection> Connection::Dial(const Resolver& resolve, const std:
             last = errno;
             continue;
         }
-        int rc;
-        do rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&a.storage), a.length);
-        while (rc < 0 && errno == EINTR);
-        if (rc == 0) {
+        last = ConnectWithin(fd, a, timeouts.connect);
+        if (last == 0) {
             // Requests are written in one piece; waiting for an ACK would only delay them.
             int on = 1;
             ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            return std::unique_ptr<Connection>(new Connection(fd));
+            const timeval idle = TimeValue(timeouts.idle);
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &idle, sizeof idle);
+            return std::unique_ptr<Connection>(new Connection(fd, timeouts.idle));
         }
-        last = errno;
         ::close(fd);
     }
-    error = "Failed to connect to " + host + " port " + std::to_string(port) + ": " + ErrnoText(last);
+    error = "Failed to connect to " + host + " port " + std::to_string(port);
+    error += last == -1 ? " after " + std::to_string(timeouts.connect.count()) + " ms: Timeout was reached (" +
+                              kHttpTimeoutVariable + " sets the limit)"
+                        : ": " + ErrnoText(last);
     if (refused) *refused = last == ECONNREFUSED;
+    if (timed_out) *timed_out = last == -1 || last == ETIMEDOUT;
     return nullptr;
 }
 
@@ -131,6 +198,10 @@ bool Connection::StartTls(SSL_CTX* ctx, const std::string& host, TlsFailure& fai
     }
     // Freeing a broken connection must not try to write a close notice.
     SSL_set_quiet_shutdown(ssl, 1);
+    // The name is checked against the certificate's alternative names only,
+    // never its subject: a certificate whose alternative names hold only
+    // addresses must not pass for a host name through its common name.
+    SSL_set_hostflags(ssl, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
     SSL_set1_host(ssl, host.c_str());  // names and address literals alike
     if (!IsAddressLiteral(host)) SSL_set_tlsext_host_name(ssl, host.c_str());
     SSL_set_bio(ssl, top_, top_);
@@ -143,6 +214,11 @@ bool Connection::StartTls(SSL_CTX* ctx, const std::string& host, TlsFailure& fai
     int rc = SSL_connect(ssl);
     if (rc == 1) return true;
     int saved = errno;
+    if (timed_out()) {
+        ERR_clear_error();
+        failure.message = "TLS connect error with " + host + ": " + TimedOut("nothing received", idle_);
+        return false;
+    }
     long verify = SSL_get_verify_result(ssl);
     if (verify == X509_V_ERR_HOSTNAME_MISMATCH || verify == X509_V_ERR_IP_ADDRESS_MISMATCH) {
         failure.certificate = true;
@@ -165,6 +241,7 @@ bool Connection::Write(std::string_view data, std::string& error) {
         int n = BIO_write(top_, data.data(), static_cast<int>(std::min<size_t>(data.size(), 1 << 30)));
         if (n <= 0) {
             error = "Send failure: " + OpenSslText(errno);
+            if (timed_out()) error = TimedOut("nothing could be sent", idle_);
             return false;
         }
         data.remove_prefix(static_cast<size_t>(n));
@@ -181,6 +258,11 @@ long Connection::Read(char* buffer, size_t size, std::string& error) {
     } while (n <= 0 && BIO_should_retry(top_));
     if (n > 0) return n;
     int saved = errno;
+    if (timed_out()) {
+        ERR_clear_error();
+        error = TimedOut("nothing received", idle_);
+        return -1;
+    }
     // A peer that closes without a TLS close notice ends the stream as well;
     // the HTTP framing decides whether the answer was complete.
     unsigned long code = ERR_peek_last_error();

@@ -1,9 +1,11 @@
 #pragma once
 // One client connection: a TCP socket with zero, one or two TLS layers on top
-// (two when an https proxy tunnels TLS to the server). Blocking, no time-out.
+// (two when an https proxy tunnels TLS to the server). Blocking, within the
+// time-outs it was dialled with: a connect that takes too long, and a read or
+// write that moves no byte for the idle time-out, fail (`timed_out()`).
 //
 //   std::string error;
-//   auto c = Connection::Dial(ResolveWithSystem, "api.example.com", 443, error);
+//   auto c = Connection::Dial(ResolveWithSystem, "api.example.com", 443, Timeouts{}, error);
 //   if (c && c->StartTls(ctx, "api.example.com", failure)) c->Write(request, error);
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "transport/timeouts.h"
 
 typedef struct bio_st BIO;
 typedef struct ssl_ctx_st SSL_CTX;
@@ -55,11 +59,14 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Connects to the first address of `host` that accepts. Nothing, with
-    // `error` set, when the name does not resolve or no address accepts;
-    // `refused` (when given) then tells whether the last address refused.
+    // Connects to the first address of `host` that accepts within
+    // `timeouts.connect`; the connection then waits at most `timeouts.idle`
+    // for each read and write. Nothing, with `error` set, when the name does
+    // not resolve or no address accepts; `refused` and `timed_out` (when
+    // given) then tell whether the last address refused or did not answer.
     static std::unique_ptr<Connection> Dial(const Resolver& resolve, const std::string& host, int port,
-                                            std::string& error, bool* refused = nullptr);
+                                            const Timeouts& timeouts, std::string& error, bool* refused = nullptr,
+                                            bool* timed_out = nullptr);
 
     // Adds a TLS layer over what the connection carries so far, verifying
     // the peer's certificate chain against `ctx`'s anchors and `host` (a name
@@ -70,9 +77,14 @@ public:
     bool Write(std::string_view data, std::string& error);
     long Read(char* buffer, size_t size, std::string& error) override;
 
+    // Whether the last failure was the idle time-out running out.
+    bool timed_out() const;
+
 private:
-    Connection(int fd);
+    Connection(int fd, std::chrono::milliseconds idle);
     BIO* top_ = nullptr;  // owns every layer below it
+    BIO* socket_ = nullptr;  // the bottom layer
+    std::chrono::milliseconds idle_;
 };
 
 }  // namespace transport

@@ -59,7 +59,9 @@ int RunProcess(const std::vector<std::string>& args) {
     const runtime::RunRetries retries(env);
     PelnarPlugin plugin(root, deps, std::cout, std::cerr);
     plugin.SetContextFactory(
-        [&env, &retries](hostsdk::plugin::PluginContext& pc, const std::vector<std::string>& run_args) {
+        [&env, &retries, &root](hostsdk::plugin::PluginContext& pc, const std::vector<std::string>& run_args)
+            -> common::Result<std::unique_ptr<context::Context>> {
+            if (root.WorksOffline(run_args)) return runtime::NewOfflineContext(pc, run_args, env);
             return runtime::NewContext(pc, run_args, env, retries);
         });
     plugin.SetTraceHooks({[&env](hostsdk::plugin::PluginContext& pc) { runtime::SetUpTrace(pc, env); },

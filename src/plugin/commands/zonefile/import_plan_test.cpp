@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "plugin/commands/zonefile/change_guard.h"
 #include "plugin/commands/zonefile/ignore_rules.h"
+#include "plugin/commands/zonefile/import_check.h"
 #include "plugin/commands/zonefile/import_report.h"
 #include "plugin/commands/zonefile/plan_conflicts.h"
 #include "plugin/commands/zonefile/ttl_mapping.h"
@@ -81,7 +83,8 @@ TEST(ImportPlan, ComparesByOwnerAndTypeInNormalForm) {
         EXPECT_EQ(PlanLines(plan, "example.com"), c.lines) << c.what;
         EXPECT_EQ(plan.unchanged, c.unchanged) << c.what;
         EXPECT_EQ(plan.kept, c.kept) << c.what;
-        EXPECT_TRUE(plan.conflicts.empty()) << c.what;
+        EXPECT_EQ(plan.unchanged_records.size(), c.unchanged) << c.what;
+        EXPECT_EQ(plan.kept_records.size(), c.kept) << c.what;
     }
 }
 
@@ -111,17 +114,20 @@ TEST(ImportPlan, RepeatedFileRecordsAreImportedOnce) {
     EXPECT_EQ(plan.duplicates, std::vector<size_t>{3});
 }
 
-TEST(ImportPlan, ACnameBesideAKeptRecordIsAConflict) {
-    // The file's CNAME at www would meet the zone's A there, which is kept.
-    Plan plan = MakePlan(Zone("www 300 A 10.0.0.1\n"), Records("www 300 CNAME other.net.\n"), false);
-    ASSERT_EQ(plan.conflicts.size(), 1u);
-    EXPECT_EQ(plan.conflicts[0].name, "www.example.com");
-    EXPECT_EQ(plan.conflicts[0].kept_type, "A");
-    EXPECT_EQ(plan.conflicts[0].file_type, "CNAME");
-    // The other way round: a kept CNAME where the file has an A.
-    plan = MakePlan(Zone("www 300 CNAME other.net.\n"), Records("www 300 A 10.0.0.1\n"), false);
-    ASSERT_EQ(plan.conflicts.size(), 1u);
-    EXPECT_EQ(plan.conflicts[0].kept_type, "CNAME");
+TEST(ImportPlan, TheZoneAfterThePlanIsTheFilesRecordsAndTheKeptOnes) {
+    // Kept: the TXT the file lacks and a type the file cannot hold; the
+    // file's records: one unchanged, one updated, one created.
+    std::vector<CurrentRecord> zone = Zone("www 300 A 10.0.0.1\nold 300 TXT x\nmail 300 A 10.0.0.2\n");
+    zone.push_back({zf::Record{}, "caa"});
+    zone.back().record.name = "example.com";
+    zone.back().record.type = "CAA";
+    const Plan plan = MakePlan(std::move(zone), Records("www 300 A 10.0.0.1\nmail 600 A 10.0.0.2\nnew 300 A 10.0.0.3\n"), false);
+    std::vector<std::string> after;
+    for (const auto& r : plan.unchanged_records) after.push_back("= " + r.name + " " + std::to_string(r.line));
+    for (const auto& r : plan.kept_records) after.push_back("k " + r.name + " " + r.type);
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"= www.example.com 1", "k example.com CAA", "k old.example.com TXT"}));
+    EXPECT_EQ(plan.kept, 2u);
 }
 
 TEST(ImportPlan, ARunAfterTheFirstPlansNothing) {
@@ -168,19 +174,25 @@ TEST(ImportPlan, RecordsARuleMatchesAreLeftAlone) {
         {"SRV owners hold their labels", "_sip._tcp 300 SRV 1 2 5060 sip\n", "", "_sip._*:SRV", {}, 1, 0},
     };
     for (const auto& c : cases) {
-        const Plan plan = MakePlan(Zone(c.zone), Records(c.file), true, Ignoring(c.rule));
+        Plan plan = MakePlan(Zone(c.zone), Records(c.file), true, Ignoring(c.rule));
         EXPECT_EQ(PlanLines(plan, "example.com"), c.lines) << c.what;
         EXPECT_EQ(plan.ignored, c.ignored) << c.what;
         EXPECT_EQ(plan.kept, c.kept) << c.what;
-        EXPECT_TRUE(plan.conflicts.empty()) << c.what;
+        EXPECT_EQ(zf::Count(CheckAfterPlan(plan, "example.com")).errors, 0u) << c.what;
     }
 }
 
 TEST(ImportPlan, AnIgnoredRecordStillStandsBesideTheFilesCname) {
-    const Plan plan = MakePlan(Zone("www 300 A 10.0.0.1\n"), Records("www 300 CNAME other.net.\n"), true,
-                               Ignoring("www:A"));
-    ASSERT_EQ(plan.conflicts.size(), 1u);
-    EXPECT_EQ(plan.conflicts[0].kept_type, "A");
+    Plan plan = MakePlan(Zone("www 300 A 10.0.0.1\n"), Records("www 300 CNAME other.net.\n"), true,
+                         Ignoring("www:A"));
+    ASSERT_EQ(plan.kept_records.size(), 1u);
+    EXPECT_EQ(plan.kept_records[0].type, "A");
+    const std::vector<zf::Finding> findings = CheckAfterPlan(plan, "example.com");
+    ASSERT_EQ(zf::Count(findings).errors, 1u);
+    const auto error = std::find_if(findings.begin(), findings.end(),
+                                    [](const zf::Finding& f) { return f.severity == zf::Severity::kError; });
+    EXPECT_EQ(error->rule, "cname-and-other-data");
+    EXPECT_EQ(error->name, "www.example.com");
 }
 
 // A zone as listed now: "id name ttl type data" lines.
@@ -250,6 +262,33 @@ TEST(PlanConflicts, ACreationMayTakeTheDataOfARecordThePlanDeletes) {
     plan.deletes.push_back(deleted);
     plan.creates.push_back(zf::Normalized(Records("p 600 PTR a.example.com.\n").at(0)));
     EXPECT_TRUE(FindPlanConflicts(plan, ZoneNow("id-1 p 300 PTR a.example.com.\n")).empty());
+}
+
+TEST(PlanConflicts, ASavedPlanIsCheckedOnTheZoneItLeaves) {
+    // Made when alias was free; since, other automation put an A there. The
+    // plan's records are untouched, so no conflict, but the zone it would
+    // leave holds a CNAME beside other data.
+    const Plan made = MakePlan(Zone("www 300 A 10.0.0.1\nold 300 TXT x\n"),
+                               Records("www 300 A 10.0.0.2\nalias 300 CNAME www\n"), true);
+    Plan plan;
+    plan.deletes = made.deletes;
+    plan.updates = made.updates;
+    plan.creates = made.creates;
+    const std::vector<CurrentRecord> now = ZoneNow("id-0 www 300 A 10.0.0.1\nid-1 old 300 TXT x\nid-2 ALIAS 60 A 10.0.0.9\n");
+    plan.updates[0].from.id = "id-0";
+    plan.deletes[0].id = "id-1";
+    ASSERT_TRUE(FindPlanConflicts(plan, now).empty());
+    KeepRecordsLeftInPlace(plan, now);
+    ASSERT_EQ(plan.kept_records.size(), 1u);
+    EXPECT_EQ(plan.kept_records[0].name, "alias.example.com");
+    const std::vector<zf::Finding> findings = CheckAfterPlan(plan, "example.com");
+    ASSERT_EQ(zf::Count(findings).errors, 1u);
+    EXPECT_EQ(findings[0].rule, "cname-and-other-data");
+
+    // A warning the saved plan's notes already tell of is not told again.
+    zf::Finding dangling{zf::Severity::kWarning, "dangling-target", "a.example.com", "CNAME", 7, "no record", 0};
+    EXPECT_TRUE(Noted(dangling, {"Line 3: a.example.com CNAME: no record (dangling-target)"}));
+    EXPECT_FALSE(Noted(dangling, {"Line 3: b.example.com CNAME: no record (dangling-target)"}));
 }
 
 TEST(ChangeGuard, RefusesMoreThanTheShareOfAZoneOfTenRecordsOrMore) {

@@ -27,13 +27,12 @@ std::string DataKey(const zf::Record& r) {
 
 }  // namespace
 
-std::vector<PlanConflict> FindPlanConflicts(const Plan& plan, std::vector<CurrentRecord> current) {
+std::vector<PlanConflict> FindPlanConflicts(const Plan& plan, const std::vector<CurrentRecord>& current) {
+    // The zone's records are normalised one at a time, not copied: the caller
+    // keeps them for the check of the zone after the plan.
     std::unordered_map<std::string, size_t> by_id;
     by_id.reserve(current.size());
-    for (size_t i = 0; i < current.size(); ++i) {
-        current[i].record = zf::Normalized(current[i].record);
-        by_id.emplace(current[i].id, i);
-    }
+    for (size_t i = 0; i < current.size(); ++i) by_id.emplace(current[i].id, i);
 
     std::vector<PlanConflict> conflicts;
     std::unordered_set<std::string> replaced;  // ids the plan deletes or updates
@@ -42,8 +41,11 @@ std::vector<PlanConflict> FindPlanConflicts(const Plan& plan, std::vector<Curren
         auto it = by_id.find(planned.id);
         if (it == by_id.end()) {
             conflicts.push_back({PlanConflict::Kind::kGone, planned.record, planned.id, {}});
-        } else if (!(current[it->second].record == planned.record)) {
-            conflicts.push_back({PlanConflict::Kind::kChanged, planned.record, planned.id, current[it->second].record});
+            return;
+        }
+        zf::Record now = zf::Normalized(current[it->second].record);
+        if (!(now == planned.record)) {
+            conflicts.push_back({PlanConflict::Kind::kChanged, planned.record, planned.id, std::move(now)});
         }
     };
     for (const auto& d : plan.deletes) still_there(d);
@@ -53,19 +55,31 @@ std::vector<PlanConflict> FindPlanConflicts(const Plan& plan, std::vector<Curren
     std::unordered_map<std::string, size_t> staying;
     staying.reserve(current.size());
     for (size_t i = 0; i < current.size(); ++i) {
-        if (!replaced.count(current[i].id)) staying.emplace(DataKey(current[i].record), i);
+        if (!replaced.count(current[i].id)) staying.emplace(DataKey(zf::Normalized(current[i].record)), i);
     }
     auto not_there_yet = [&](const zf::Record& written) {
         auto it = staying.find(DataKey(written));
         if (it == staying.end()) return;
         const CurrentRecord& now = current[it->second];
-        conflicts.push_back({PlanConflict::Kind::kExists, written, now.id, now.record});
+        conflicts.push_back({PlanConflict::Kind::kExists, written, now.id, zf::Normalized(now.record)});
     };
     for (const auto& u : plan.updates) {
         if (DataKey(u.from.record) != DataKey(u.to)) not_there_yet(u.to);
     }
     for (const auto& c : plan.creates) not_there_yet(c);
     return conflicts;
+}
+
+void KeepRecordsLeftInPlace(Plan& plan, std::vector<CurrentRecord> current) {
+    std::unordered_set<std::string> replaced;
+    for (const auto& d : plan.deletes) replaced.insert(d.id);
+    for (const auto& u : plan.updates) replaced.insert(u.from.id);
+    plan.kept_records.reserve(plan.kept_records.size() + current.size());
+    for (auto& c : current) {
+        if (replaced.count(c.id)) continue;
+        plan.kept_records.push_back(zf::Normalized(c.record));
+        c.record = {};  // not held twice while the list is built
+    }
 }
 
 std::string PlanConflictsText(const std::vector<PlanConflict>& conflicts, const std::string& origin) {

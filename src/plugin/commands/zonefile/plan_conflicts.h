@@ -27,7 +27,12 @@ struct PlanConflict {
     ::zonefile::Record now;      // kChanged, kExists: the zone's record, in normal form
 };
 
-std::vector<PlanConflict> FindPlanConflicts(const Plan& plan, std::vector<CurrentRecord> current);
+std::vector<PlanConflict> FindPlanConflicts(const Plan& plan, const std::vector<CurrentRecord>& current);
+
+// The zone's records a saved plan neither deletes nor updates, in normal form,
+// into `plan.kept_records`: with the plan's changes they are the zone as the
+// plan leaves it, which the import checks before it asks or changes anything.
+void KeepRecordsLeftInPlace(Plan& plan, std::vector<CurrentRecord> current);
 
 // "changed since the plan was made: ...", one line a conflict, records as
 // zone-file lines relative to `origin`.

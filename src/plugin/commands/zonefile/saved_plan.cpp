@@ -225,7 +225,7 @@ common::Result<SavedPlan> ReadSavedPlan(std::string_view text, const std::string
         const json* line = s.is_object() ? reader.Member(s, "line", json::value_t::number_unsigned) : nullptr;
         const json* type = s.is_object() ? reader.Member(s, "type", json::value_t::string) : nullptr;
         if (!line || !type) return reader.Missing(At("skipped", i));
-        saved.context.skipped.push_back({line->get<size_t>(), type->get<std::string>(), false});
+        saved.context.skipped.push_back({line->get<size_t>(), type->get<std::string>(), false, false, {}});
     }
     for (size_t i = 0; i < notes->size(); ++i) {
         if (!(*notes)[i].is_string()) return reader.Missing(At("notes", i));

@@ -22,7 +22,7 @@ inline constexpr int kPlanFormat = 1;
 nlohmann::ordered_json SavedPlanDocument(const Plan& plan, const PlanContext& context, bool dry_run);
 
 struct SavedPlan {
-    Plan plan;             // its records in normal form; no name conflicts, no duplicates
+    Plan plan;             // its records in normal form; no duplicates, none of the records left in place
     PlanContext context;   // the zone and the skipped lines; no TTL changes
 };
 

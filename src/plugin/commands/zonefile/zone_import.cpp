@@ -6,10 +6,12 @@
 #include "platform/files.h"
 #include "platform/interrupt.h"
 #include "plugin/api/pelnar_client.h"
+#include "plugin/api/zone_records.h"
 #include "plugin/command/exit_status.h"
 #include "plugin/commands/zonefile/change_guard.h"
 #include "plugin/commands/zonefile/ignore_rules.h"
 #include "plugin/commands/zonefile/import_apply.h"
+#include "plugin/commands/zonefile/import_check.h"
 #include "plugin/commands/zonefile/import_plan.h"
 #include "plugin/commands/zonefile/import_report.h"
 #include "plugin/commands/zonefile/plan_conflicts.h"
@@ -30,8 +32,6 @@ namespace {
 
 namespace zf = ::zonefile;
 
-// The largest page the service lists.
-constexpr int64_t kPageSize = 1000;
 constexpr size_t kInFlight = 8;
 
 class ZoneImport final : public command::BaseCommand {
@@ -127,13 +127,25 @@ protected:
         if (auto st = planFile.empty() ? PlanFile(instance, zoneID, prepared) : LoadPlan(instance, zoneID, prepared)) {
             return st;
         }
-        const Plan& plan = prepared.plan;
-        const PlanContext& context = prepared.context;
+        Plan& plan = prepared.plan;
+        PlanContext& context = prepared.context;
         const std::string& origin = context.zone.name;
         const plugin::i18n::Data names{{"Zone", EntityNameColor(origin)}};
 
+        // The zone as the plan leaves it is checked before anything is asked,
+        // written or changed; a saved plan's too, since the records it leaves
+        // alone may have changed since it was made.
+        std::vector<zf::Finding> findings = CheckAfterPlan(plan, origin);
+        const bool refused = zf::Count(findings).errors > 0;
+        if (!refused) {
+            // Warnings alone; a saved plan's notes already hold those found when it was made.
+            for (auto& f : findings) {
+                if (!Noted(f, context.notes)) context.warnings.push_back(std::move(f));
+            }
+        }
+
         if (!JSONMode()) ShowPlan(plan, context);
-        if (!plan.conflicts.empty()) return common::Error(ConflictsText(plan.conflicts));
+        if (refused) return common::Error(RefusalText(findings, planFile.empty()));
         if (!planOut.empty()) {
             std::string error;
             if (!platform::WriteFileAtomic(planOut, command::FormatJSON(SavedPlanDocument(plan, context, dryRun)) + "\n",
@@ -212,11 +224,11 @@ private:
     // The plan from the zone file and the zone's records.
     common::Status PlanFile(const std::string& instance, const std::string& zoneID, Prepared& out) {
         using hostsdk::terminal::EntityNameColor;
-        auto text = ReadZoneFileText(file, std::cin);
+        auto text = ReadZoneFileText(file);
         if (!text.ok()) return text.error();
         auto zone = Client->GetZone(instance, zoneID);
         if (!zone.ok()) return zone.error();
-        PlanContext context{{zoneID, zone->Name.value_or("")}, {}, {}, {}};
+        PlanContext context{{zoneID, zone->Name.value_or("")}, {}, {}, {}, {}, {}};
         const std::string& origin = context.zone.name;
         const plugin::i18n::Data names{{"Zone", EntityNameColor(origin)}};
 
@@ -229,11 +241,16 @@ private:
         text->shrink_to_fit();
         if (!read.ok()) return read.Error();
         for (const auto& s : read.skipped) {
+            if (s.outside) {
+                Warn(T("Line {{.Line}}: the name '{{.Name}}' is outside the zone '{{.Zone}}'; skipped.",
+                       {{"Line", std::to_string(s.line)}, {"Name", s.name}, {"Zone", origin}}));
+            }
             if (!s.unsupported) continue;
             Warn(T("Line {{.Line}}: the service does not support records of type {{.Type}}; skipped.",
                    {{"Line", std::to_string(s.line)}, {"Type", s.type}}));
         }
         context.skipped = std::move(read.skipped);
+        context.soa_ttl = read.soa_ttl;
         context.ttl_changes = MapTtls(read.records);
 
         Say(T("Comparing the file with zone '{{.Zone}}' ...", names));
@@ -267,8 +284,9 @@ private:
         auto current = ReadZone(instance, zoneID);
         if (!current.ok()) return current.error();
         out.zone_records = current->size();
-        const auto conflicts = FindPlanConflicts(saved->plan, std::move(*current));
+        const auto conflicts = FindPlanConflicts(saved->plan, *current);
         if (!conflicts.empty()) return common::Error(PlanConflictsText(conflicts, saved->context.zone.name));
+        KeepRecordsLeftInPlace(saved->plan, std::move(*current));
         out.plan = std::move(saved->plan);
         out.context = std::move(saved->context);
         return common::Ok();
@@ -277,21 +295,17 @@ private:
     // Every record of the zone, page by page, in the form the plan compares.
     common::Result<std::vector<CurrentRecord>> ReadZone(const std::string& instance, const std::string& zoneID) {
         std::vector<CurrentRecord> records;
-        for (int64_t offset = 0;;) {
-            auto page = Client->ListRR(instance, zoneID, offset, kPageSize);
-            if (!page.ok()) return page.error();
-            if (offset == 0 && page->TotalCount > 0) records.reserve(static_cast<size_t>(page->TotalCount));
-            for (const auto& rr : page->RecordList) records.push_back({FromService(rr), rr.ID.value_or("")});
-            offset += static_cast<int64_t>(page->RecordList.size());
-            if (page->RecordList.empty() || offset >= page->TotalCount) break;
-        }
+        auto status = api::ReadZoneRecords(*Client, instance, zoneID, [&records](std::vector<models::RR>& page) {
+            for (auto& rr : page) records.push_back({FromService(rr), std::move(rr.ID).value_or("")});
+            return common::Ok();
+        });
+        if (status) return *status;
         return records;
     }
 
     void ShowPlan(const Plan& plan, const PlanContext& context) {
         for (const auto& line : PlanLines(plan, context.zone.name)) Say(line);
-        for (const auto& note : Notes(plan, context.ttl_changes)) Say(T("Note: {{.Note}}", {{"Note", note}}));
-        for (const auto& note : context.notes) Say(T("Note: {{.Note}}", {{"Note", note}}));
+        for (const auto& note : Notes(plan, context)) Say(T("Note: {{.Note}}", {{"Note", note}}));
         Say(CountsLine(plan, context.skipped.size()));
     }
 

@@ -130,6 +130,28 @@ TEST(ZoneImportPipeline, ASavedPlanIsAppliedExactlyWithoutAZoneFile) {
     EXPECT_TRUE(OnlyReads(late));
 }
 
+TEST(ZoneImportPipeline, ASavedPlanIsCheckedOnTheZoneAsItWouldLeaveIt) {
+    const std::string planFile = TestFile("plan.json", "");
+    {
+        CommandHarness h;
+        OnZone(h, kTwo);
+        const auto run = h.Run(NewZoneImportCommand, {"z1", "--file", TestFile("zone.db", "alias 300 CNAME www\n"),
+                                                      "--dry-run", "--plan-out", planFile});
+        ASSERT_FALSE(run.status) << run.status->message;
+    }
+    // Since the plan was made, another record took the alias's name: the
+    // plan's own records are as they were, but the zone it would leave is not valid.
+    CommandHarness h;
+    OnZone(h, {A("A:1", "www", "10.0.0.1"), Txt("TXT:2", "old", "x"), A("A:9", "alias", "10.0.0.9")});
+    const auto run = h.Run(NewZoneImportCommand, {"z1", "--plan", planFile, "-f", "--output", "json"});
+    ASSERT_TRUE(run.status);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.status->message.rfind("The zone would not be valid after the import:", 0), 0u) << run.status->message;
+    EXPECT_NE(run.status->message.find("(cname-and-other-data)"), std::string::npos) << run.status->message;
+    EXPECT_EQ(run.status->message.find("--delete-missing"), std::string::npos) << run.status->message;
+    EXPECT_TRUE(OnlyReads(h));
+}
+
 TEST(ZoneImportPipeline, APlanFileThatIsNoPlanForThisZoneIsRefusedBeforeAnyRequest) {
     const json good = {{"format", 1}, {"zone", {{"id", "z1"}, {"name", "example.com"}}}, {"dry_run", true},
                        {"create", json::array()}, {"update", json::array()}, {"delete", json::array()},
