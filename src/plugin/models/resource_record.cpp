@@ -97,19 +97,14 @@ std::string RRs::JsonText() const {
     return std::move(out.text());
 }
 
-common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
-    auto summary = ui.NewTable({"", ""});
-    summary->Add({T("Count"), std::to_string(RecordList.size())});
-    summary->Add({T("TotalCount"), std::to_string(TotalCount)});
-    summary->Add({T("Page"), std::to_string(Page)});
-    summary->Add({T("Per_Page"), std::to_string(PerPage)});
-    summary->Add({"", ""});
-    summary->Print();
+namespace {
 
+// One row a record: ID, name, type, TTL and the "Content" text.
+common::Status ShowRecordsTable(hostsdk::terminal::UI& ui, const std::vector<RR>& records) {
     static const nlohmann::json kNoRdata;
     std::vector<std::vector<std::string>> rows;
-    rows.reserve(RecordList.size());
-    for (const auto& rr : RecordList) {
+    rows.reserve(records.size());
+    for (const auto& rr : records) {
         auto typed = TypedRdataFromJson(Text(rr.Type), rr.Rdata ? *rr.Rdata : kNoRdata);
         if (!typed.ok()) return typed.error();
         rows.push_back({Text(rr.ID), Text(rr.Name), Text(rr.Type), std::to_string(rr.TTL.value_or(0)), ContentText(*typed)});
@@ -119,6 +114,38 @@ common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
     table->Print();
     return common::Ok();
 }
+
+}  // namespace
+
+common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
+    auto summary = ui.NewTable({"", ""});
+    summary->Add({T("Count"), std::to_string(RecordList.size())});
+    summary->Add({T("TotalCount"), std::to_string(TotalCount)});
+    summary->Add({T("Page"), std::to_string(Page)});
+    summary->Add({T("Per_Page"), std::to_string(PerPage)});
+    summary->Add({"", ""});
+    summary->Print();
+    return ShowRecordsTable(ui, RecordList);
+}
+
+nlohmann::ordered_json FoundRRs::ToJson() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    for (const auto& rr : RecordList) j.push_back(rr.ToJson());
+    return j;
+}
+
+std::string FoundRRs::JsonText() const {
+    core::json::TextWriter out(4);
+    out.BeginArray();
+    for (const auto& rr : RecordList) {
+        out.Element();
+        rr.WriteText(out);
+    }
+    out.EndArray();
+    return std::move(out.text());
+}
+
+common::Status FoundRRs::Show(hostsdk::terminal::UI& ui) const { return ShowRecordsTable(ui, RecordList); }
 
 const core::json::Description<RRDocument>& RRDocument::JsonDescription() {
     using core::json::Field;

@@ -40,6 +40,16 @@ struct RRs : Printable {
     common::Status Show(hostsdk::terminal::UI& ui) const override;
 };
 
+// Records gathered from every page (a search): the records table of RRs
+// without its page lines; JSON, an array of records.
+struct FoundRRs : Printable {
+    std::vector<RR> RecordList;
+
+    nlohmann::ordered_json ToJson() const override;
+    std::string JsonText() const override;
+    common::Status Show(hostsdk::terminal::UI& ui) const override;
+};
+
 // The members a record document may give (-r, --record-content).
 struct RRDocument {
     std::optional<int64_t> TTL;
