@@ -52,13 +52,14 @@ bool SameData(const zf::Record& a, const zf::Record& b) {
 
 }  // namespace
 
-const std::vector<std::string>& SetDataFlagNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const auto& f : models::RdataFlags()) out.emplace_back(f.name);
-        return out;
-    }();
-    return names;
+bool RepeatableFlag(const std::string& flag) {
+    for (const auto& type : models::RecordTypes()) {
+        if (!Repeatable(type)) continue;
+        for (const auto& m : type.members) {
+            if (flag == m.flag) return true;
+        }
+    }
+    return false;
 }
 
 common::Result<DesiredSet> DesiredRecords(const SetFlags& flags) {

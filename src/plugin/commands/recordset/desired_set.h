@@ -21,10 +21,10 @@ struct SetFlags {
     std::map<std::string, std::vector<std::string>> data;  // the data flags given, by name, values in order
 };
 
-// The data flags a set of each type takes; "service" and "protocol" once,
-// the others repeatable where a set holds several records (A, AAAA, TXT,
-// and MX and SRV by position).
-const std::vector<std::string>& SetDataFlagNames();
+// Whether a data flag may be given several times: the flags of the types
+// whose sets hold several records (A, AAAA, TXT, and MX and SRV by
+// position), but not SRV's service and protocol.
+bool RepeatableFlag(const std::string& flag);
 
 // One name's set of one type, the owner's name not yet filled in.
 struct DesiredSet {

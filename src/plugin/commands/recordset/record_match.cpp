@@ -14,21 +14,21 @@ bool ContainsIgnoringCase(const std::string& text, const std::string& lowerNeedl
     return it != text.end();
 }
 
-bool NameMatches(const zonefile::NamePattern& pattern, const models::RR& record) {
-    const std::string name = models::Text(record.Name);
-    if (pattern.Matches(name)) return true;
+bool NameMatches(const zonefile::NamePattern& pattern, const std::string& origin, const models::RR& record) {
+    const std::string& name = models::Text(record.Name);
+    if (pattern.Matches(name, origin)) return true;
     // The service may keep an SRV's _service._protocol labels beside its
     // name rather than in it; users type them either way.
     if (models::Text(record.Type) != "SRV" || !record.Service || !record.Protocol) return false;
     std::string labels = *record.Service + "._" + *record.Protocol + ".";
-    return pattern.Matches(labels + name);
+    return pattern.Matches(labels + name, origin);
 }
 
 }  // namespace
 
 bool Matches(const RecordFilter& filter, const models::RR& record) {
     if (!filter.type.empty() && models::Text(record.Type) != filter.type) return false;
-    if (filter.name && !NameMatches(*filter.name, record)) return false;
+    if (filter.name && !NameMatches(*filter.name, filter.origin, record)) return false;
     if (!filter.data.empty()) {
         static const nlohmann::json kNoRdata;
         auto typed = models::TypedRdataFromJson(models::Text(record.Type), record.Rdata ? *record.Rdata : kNoRdata);

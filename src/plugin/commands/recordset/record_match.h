@@ -12,8 +12,9 @@ namespace plugin::commands::recordset {
 
 struct RecordFilter {
     // The record's name, or for SRV its name under the _service._protocol
-    // labels or with them, matches.
+    // labels or with them, matches; relative patterns are under `origin`.
     std::optional<zonefile::NamePattern> name;
+    std::string origin;
     // Exactly the record's type (the command upper-cases what was typed).
     std::string type;
     // A substring of the "Content" column text, any case; lower case here.

@@ -55,7 +55,8 @@ TEST(RecordMatch, EveryFilterGivenMustMatch) {
     };
     for (const auto& c : cases) {
         RecordFilter filter;
-        if (*c.name) filter.name = *zonefile::NamePattern::Parse(c.name, "example.com");
+        if (*c.name) filter.name = *zonefile::NamePattern::Parse(c.name);
+        filter.origin = "example.com";
         filter.type = c.type;
         filter.data = c.data;
         EXPECT_EQ(Matches(filter, *c.record), c.matches)

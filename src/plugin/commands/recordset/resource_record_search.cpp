@@ -1,5 +1,6 @@
 #include "hostsdk/terminal/color.h"
 #include "plugin/api/pelnar_client.h"
+#include "plugin/commands/recordset/owner_name.h"
 #include "plugin/commands/recordset/record_match.h"
 #include "plugin/commands/recordset/record_set_commands.h"
 #include "plugin/commands/recordset/type_argument.h"
@@ -57,8 +58,13 @@ protected:
             // A relative name needs the zone's name.
             auto zone = Client->GetZone(instance, zoneID);
             if (!zone.ok()) return zone.error();
-            auto pattern = zonefile::NamePattern::Parse(name, models::Text(zone->Name));
-            if (!pattern.ok()) return pattern.error();
+            // Qualified as resource-record-create qualifies names (a name
+            // ending in the zone's is fully qualified), then matched as such.
+            filter_.origin = models::Text(zone->Name);
+            auto qualified = QualifiedName(name, filter_.origin);
+            if (!qualified.ok()) return qualified.error();
+            auto pattern = zonefile::NamePattern::Parse(*qualified + ".");
+            if (!pattern.ok()) return errors::InvalidUsageError(pattern.error().message);
             filter_.name = std::move(*pattern);
         }
 

@@ -3,11 +3,11 @@
 #include "hostsdk/terminal/color.h"
 #include "plugin/api/pelnar_client.h"
 #include "plugin/commands/recordset/desired_set.h"
+#include "plugin/commands/recordset/owner_name.h"
 #include "plugin/commands/recordset/record_set_commands.h"
 #include "plugin/commands/recordset/zone_reading.h"
 #include "plugin/commands/resourcerecord/record_checks.h"
 #include "plugin/commands/zonefile/import_plan.h"
-#include "plugin/commands/zonefile/name_pattern.h"
 #include "plugin/commands/zonefile/plan_flow.h"
 #include "plugin/commands/zonefile/record_mapping.h"
 #include "plugin/constant/args.h"
@@ -45,7 +45,13 @@ public:
         Prepares(command::kInstanceAndOutput);
         auto& flags = cmd_.Flags();
         flags.StringVar(&type, "type", "", "", T("Resource record type."));
-        for (const auto& f : models::RdataFlags()) flags.StringArrayVar(&data[f.name], f.name, "", {}, T(f.usage));
+        for (const auto& f : models::RdataFlags()) {
+            if (RepeatableFlag(f.name)) {
+                flags.StringArrayVar(&data[f.name], f.name, "", {}, T(f.usage));
+            } else {
+                flags.StringVar(&single[f.name], f.name, "", "", T(f.usage));
+            }
+        }
         flags.Int64Var(&ttl, "ttl", "", 0,
                        T("Time to live in seconds of every record of the set; without it the set keeps its TTL, a new "
                          "one gets 900. Valid values: 60, 120, 300, 600, 900, 1800, 3600, 7200, 18000, 43200."));
@@ -58,6 +64,7 @@ public:
 
     std::string type;
     std::map<std::string, std::vector<std::string>> data;
+    std::map<std::string, std::string> single;
     int64_t ttl = 0;
     bool remove = false;
     bool dryRun = false;
@@ -74,6 +81,9 @@ protected:
         for (const auto& [name, values] : data) {
             if (cmd_.Flags().Changed(name)) flags.data[name] = values;
         }
+        for (const auto& [name, value] : single) {
+            if (cmd_.Flags().Changed(name)) flags.data[name] = {value};
+        }
         auto set = DesiredRecords(flags);
         if (!set.ok()) return set.error();
         set_ = std::move(*set);
@@ -88,7 +98,7 @@ protected:
         if (!zone.ok()) return zone.error();
         zonefile::PlanContext context{{zoneID, models::Text(zone->Name)}, {}, {}};
         const std::string& origin = context.zone.name;
-        auto owner = zonefile::QualifiedName(args[1], origin);
+        auto owner = QualifiedName(args[1], origin);
         if (!owner.ok()) return owner.error();
 
         zf::Record ownerRecord;
