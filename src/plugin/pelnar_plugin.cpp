@@ -94,7 +94,7 @@ int PelnarPlugin::RunCommandLine(hostsdk::plugin::PluginContext& context, const 
 
     out_.flush();
     if (trace_hooks_.Close) trace_hooks_.Close();
-    return 0;
+    return deps_.success_status;
 }
 
 int PelnarPlugin::ReportFailure(hostsdk::plugin::PluginContext& context, const std::vector<std::string>& args,

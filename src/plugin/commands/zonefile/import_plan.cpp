@@ -105,6 +105,19 @@ public:
     }
     void FileHas(const std::string& type) { file_types_.insert(type); }
 
+    // A group an ignore rule matches: the zone's records stay, as kept ones
+    // do; the file's are not created. Both lists are sorted by data, so one
+    // walk finds the file's records the zone already holds.
+    void SetAside(const std::vector<CurrentRecord*>& cur, const std::vector<zf::Record*>& want) {
+        plan_.ignored += cur.size();
+        size_t i = 0;
+        for (const zf::Record* w : want) {
+            while (i < cur.size() && DataTie(cur[i]->record) < DataTie(*w)) ++i;
+            if (i == cur.size() || !SameData(cur[i]->record, *w)) ++plan_.ignored;
+        }
+        if (!cur.empty()) kept_types_.insert(cur.front()->record.type);
+    }
+
 private:
     void Merge(std::vector<CurrentRecord*>& cur, std::vector<zf::Record*>& want, std::vector<bool>& cur_used,
                std::vector<bool>& want_used) {
@@ -131,7 +144,8 @@ private:
 
 }  // namespace
 
-Plan MakePlan(std::vector<CurrentRecord> current, std::vector<zf::Record> desired, bool delete_missing) {
+Plan MakePlan(std::vector<CurrentRecord> current, std::vector<zf::Record> desired, bool delete_missing,
+              const IgnoreRecord& ignore) {
     Plan plan;
     // Types the file cannot hold (the service's own, or ones unknown here)
     // are never the file's to change.
@@ -182,6 +196,10 @@ Plan MakePlan(std::vector<CurrentRecord> current, std::vector<zf::Record> desire
         std::vector<zf::Record*> want;
         while (i < current.size() && SameGroup(current[i].record, key)) cur.push_back(&current[i++]);
         while (j < unique.size() && SameGroup(unique[j], key)) want.push_back(&unique[j++]);
+        if (ignore && ignore(OwnerKey(key), key.type)) {
+            planner.SetAside(cur, want);
+            continue;
+        }
         if (!want.empty()) planner.FileHas(key.type);
         planner.Group(std::move(cur), std::move(want));
     }

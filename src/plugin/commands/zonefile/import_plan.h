@@ -4,6 +4,7 @@
 // rule of the comparison is testable without a service.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct Plan {
     std::vector<::zonefile::Record> creates;
     size_t unchanged = 0;
     size_t kept = 0;                 // zone records the file lacks, left alone
+    size_t ignored = 0;              // records an ignore rule set aside (see MakePlan)
     std::vector<size_t> duplicates;  // file lines that repeat an earlier record: imported once
     std::vector<NameConflict> conflicts;
 
@@ -51,6 +53,15 @@ struct Plan {
 // kept. Zone records of types the file cannot hold are always kept. A PTR whose data changes is a deletion and a creation, since the
 // service cannot update its data. Both sets are compared in normal form; the
 // plan holds the records in that form.
-Plan MakePlan(std::vector<CurrentRecord> current, std::vector<::zonefile::Record> desired, bool delete_missing);
+//
+// Records `ignore` holds true for (given the owner, SRV labels included, and
+// the type, in normal form) are set aside before pairing: the zone's are
+// never updated or deleted, even with `delete_missing`, and still count as
+// staying for the CNAME conflicts; the file's are never created. `ignored`
+// counts the zone's set aside and the file's among them that the zone does
+// not already hold (same data, any TTL), so a record in both counts once.
+using IgnoreRecord = std::function<bool(const std::string& owner, const std::string& type)>;
+Plan MakePlan(std::vector<CurrentRecord> current, std::vector<::zonefile::Record> desired, bool delete_missing,
+              const IgnoreRecord& ignore = {});
 
 }  // namespace plugin::commands::zonefile

@@ -61,6 +61,7 @@ std::string CountsLine(const Plan& plan, size_t skipped) {
                           {"Delete", N(plan.deletes.size())},
                           {"Unchanged", N(plan.unchanged)}});
     if (plan.kept > 0) line += T(", {{.Kept}} kept", {{"Kept", N(plan.kept)}});
+    if (plan.ignored > 0) line += T(", {{.Ignored}} ignored", {{"Ignored", N(plan.ignored)}});
     if (skipped > 0) line += T(", {{.Skipped}} skipped", {{"Skipped", N(skipped)}});
     return line;
 }
@@ -105,10 +106,12 @@ nlohmann::ordered_json Document(const Plan& plan, const PlanContext& context, bo
     for (const auto& d : plan.deletes) del.push_back(ToJson(d.record));
     doc["unchanged"] = plan.unchanged;
     doc["kept"] = plan.kept;
+    doc["ignored"] = plan.ignored;
     auto& skipped = doc["skipped"] = nlohmann::ordered_json::array();
     for (const auto& s : context.skipped) skipped.push_back({{"line", s.line}, {"type", s.type}});
     auto& notes = doc["notes"] = nlohmann::ordered_json::array();
     for (auto& n : Notes(plan, context.ttl_changes)) notes.push_back(std::move(n));
+    for (const auto& n : context.notes) notes.push_back(n);
     doc["applied"] = outcome ? outcome->applied : 0;
     doc["failed"] = nullptr;
     if (outcome && outcome->first_failure) {

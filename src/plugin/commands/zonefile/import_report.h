@@ -23,6 +23,7 @@ struct PlanContext {
     ZoneRef zone;
     std::vector<::zonefile::Skipped> skipped;
     std::vector<TtlChange> ttl_changes;
+    std::vector<std::string> notes;  // a saved plan's, shown after the plan's own
 };
 
 // "+ line", "~ old -> new", "- line", one a change, in the order applied
@@ -30,7 +31,7 @@ struct PlanContext {
 std::vector<std::string> PlanLines(const Plan& plan, const std::string& origin);
 std::string ChangeLine(const Change& change, const std::string& origin);
 
-// "N to create, N to update, N to delete, N unchanged[, N kept][, N skipped]"
+// "N to create, N to update, N to delete, N unchanged[, N kept][, N ignored][, N skipped]"
 std::string CountsLine(const Plan& plan, size_t skipped);
 
 // The notes: TTLs changed, repeated lines.

@@ -98,6 +98,7 @@ TEST(ZoneImport, JSONModeGivesOneDocument) {
         {"delete", {{{"name", "old.example.com"}, {"type", "TXT"}, {"ttl", 300}, {"rdata", {{"text", "x"}}}}}},
         {"unchanged", 1},
         {"kept", 0},
+        {"ignored", 0},
         {"skipped", json::array()},
         {"notes", {"TTL 100 is not accepted by the service; 120 is used instead (1 records, first on line 2)."}},
         {"applied", 0},
