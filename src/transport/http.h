@@ -70,8 +70,10 @@ public:
     virtual ~RoundTripper() = default;
     virtual Result RoundTrip(const Request& request) = 0;
     // Whether RoundTrip may be called from several threads at once, each
-    // request then on its own connection.
-    virtual bool ConcurrentRequests() const { return false; }
+    // request then on its own connection. Every transport answers for itself,
+    // and one that wraps another answers as its inner one does (a wrapper
+    // that forgot would quietly make every bulk read serial).
+    virtual bool ConcurrentRequests() const = 0;
 };
 
 // The standard reason phrase of a status code ("" when unknown).

@@ -29,6 +29,7 @@ class Borrowed final : public transport::RoundTripper {
 public:
     explicit Borrowed(transport::RoundTripper& inner) : inner_(inner) {}
     transport::Result RoundTrip(const transport::Request& r) override { return inner_.RoundTrip(r); }
+    bool ConcurrentRequests() const override { return inner_.ConcurrentRequests(); }
 
 private:
     transport::RoundTripper& inner_;

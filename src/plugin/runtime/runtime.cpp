@@ -54,16 +54,21 @@ common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::Pl
         if (!platform::MakeDirs(dir, 0755, error)) return common::Error(error);
     }
 
-    // One HTTPS client for every service of the run, so connections are
-    // reused; every attempt of a request passes the trace transport.
-    auto https = std::make_shared<transport::HttpsRoundTripper>(env);
-    resources.http = retries.Wrap(std::make_shared<hostsdk::http::TraceLoggingTransport>(https));
+    resources.http = NewServiceTransport(env, retries);
 
     auto client = api::NewPelnarClient(pc, *resources.http, env);
     if (!client.ok()) return client.error();
     resources.client = std::move(*client);
 
     return std::unique_ptr<context::Context>(new RunContext(std::move(resources), pc, args));
+}
+
+std::unique_ptr<transport::RoundTripper> NewServiceTransport(const platform::Environment& env,
+                                                             const RunRetries& retries) {
+    // One HTTPS client for every service of the run, so connections are
+    // reused; every attempt of a request passes the trace transport.
+    auto https = std::make_shared<transport::HttpsRoundTripper>(env);
+    return retries.Wrap(std::make_shared<hostsdk::http::TraceLoggingTransport>(https));
 }
 
 std::unique_ptr<transport::RoundTripper> NewRefreshTransport(const platform::Environment& env,

@@ -25,6 +25,11 @@ common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::Pl
                                                              const platform::Environment& env,
                                                              const RunRetries& retries);
 
+// The transport of every service request: retries over the trace over one
+// HTTPS client. It carries concurrent requests, as HTTPS does.
+std::unique_ptr<transport::RoundTripper> NewServiceTransport(const platform::Environment& env,
+                                                             const RunRetries& retries);
+
 // The transport of the IAM token refresh: HTTPS under the run's retry rule,
 // untraced as the refresh has always been.
 std::unique_ptr<transport::RoundTripper> NewRefreshTransport(const platform::Environment& env,
