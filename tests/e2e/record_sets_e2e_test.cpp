@@ -75,7 +75,7 @@ TEST_F(RecordSetsE2ETest, SearchFindsByNameTypeAndDataAcrossEveryPage) {
               (std::vector<std::string>{"example.com MX"}));
     EXPECT_EQ(Names(Json({"resource-record-search", zone_, "--data", "token-one"})),
               (std::vector<std::string>{"_acme-challenge.www.example.com TXT"}));
-    EXPECT_EQ(Names(Json({"resource-record-search", zone_, "--name", "host-0200*"})).size(), 2u);
+    EXPECT_EQ(Names(Json({"resource-record-search", zone_, "--name", "host-0199*"})).size(), 10u);
     // A record of the last page, by its content as the table shows it.
     const json last = Json({"resource-record-search", zone_, "--data", "10.1.8.1"});
     ASSERT_EQ(last.size(), 1u);

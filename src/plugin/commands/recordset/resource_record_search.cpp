@@ -1,10 +1,10 @@
 #include "hostsdk/terminal/color.h"
 #include "plugin/api/pelnar_client.h"
+#include "plugin/api/zone_records.h"
 #include "plugin/commands/recordset/owner_name.h"
 #include "plugin/commands/recordset/record_match.h"
 #include "plugin/commands/recordset/record_set_commands.h"
 #include "plugin/commands/recordset/type_argument.h"
-#include "plugin/commands/recordset/zone_reading.h"
 #include "plugin/constant/args.h"
 #include "plugin/errors/errors.h"
 #include "plugin/i18n/i18n.h"
@@ -70,10 +70,11 @@ protected:
 
         // Only the matches are kept: a large zone passes through a few pages at a time.
         models::FoundRRs found;
-        auto status = ForEveryRecord(*Client, instance, zoneID, [&](std::vector<models::RR>& page) {
+        auto status = api::ReadZoneRecords(*Client, instance, zoneID, [&](std::vector<models::RR>& page) {
             for (auto& record : page) {
                 if (Matches(filter_, record)) found.RecordList.push_back(std::move(record));
             }
+            return common::Ok();
         });
         if (status) return status;
         Ok();

@@ -2,10 +2,11 @@
 
 #include "hostsdk/terminal/color.h"
 #include "plugin/api/pelnar_client.h"
+#include "plugin/api/zone_records.h"
+#include "plugin/command/exit_status.h"
 #include "plugin/commands/recordset/desired_set.h"
 #include "plugin/commands/recordset/owner_name.h"
 #include "plugin/commands/recordset/record_set_commands.h"
-#include "plugin/commands/recordset/zone_reading.h"
 #include "plugin/commands/resourcerecord/record_checks.h"
 #include "plugin/commands/zonefile/import_plan.h"
 #include "plugin/commands/zonefile/plan_flow.h"
@@ -24,7 +25,7 @@ std::vector<command::UsageWords> SetUsage() {
     const std::string_view zone = constant::ARGS_ZONE;
     return {
         {zone, "NAME", "--type TYPE", "[record data flags]", "[--ttl TTL]", "[--delete]", "[--dry-run]",
-         constant::UsgForce, constant::USAGE_INSTANCE, "[--output json]"},
+         "[--detailed-exitcode]", constant::UsgForce, constant::USAGE_INSTANCE, "[--output json]"},
         {zone, "NAME", "--type A", "--ipv4 IP_ADDRESS", "[--ipv4 IP_ADDRESS ...]", "[--ttl TTL]"},
         {zone, "NAME", "--type AAAA", "--ipv6 IP_ADDRESS", "[--ipv6 IP_ADDRESS ...]", "[--ttl TTL]"},
         {zone, "NAME", "--type CNAME", "--cname CNAME", "[--ttl TTL]"},
@@ -57,6 +58,9 @@ public:
                          "one gets 900. Valid values: 60, 120, 300, 600, 900, 1800, 3600, 7200, 18000, 43200."));
         flags.BoolVar(&remove, "delete", "", false, T("Delete every record of the set."));
         flags.BoolVar(&dryRun, "dry-run", "", false, T("Show the changes without making them."));
+        flags.BoolVar(&detailedExitcode, "detailed-exitcode", "", false,
+                      T("End with status 2 when there are changes (planned by a dry run, or applied) and 0 when the "
+                        "set is already so; 1 remains any failure."));
         flags.BoolVar(&force, "force", "f", false, T("Apply the changes without prompting for confirmation."));
         AddFlagInstance();
         AddFlagOutput();
@@ -68,6 +72,7 @@ public:
     int64_t ttl = 0;
     bool remove = false;
     bool dryRun = false;
+    bool detailedExitcode = false;
     bool force = false;
 
 protected:
@@ -96,7 +101,8 @@ protected:
         const std::string instance = GetServiceInstanceId();
         auto zone = Client->GetZone(instance, zoneID);
         if (!zone.ok()) return zone.error();
-        zonefile::PlanContext context{{zoneID, models::Text(zone->Name)}, {}, {}};
+        zonefile::PlanContext context;
+        context.zone = {zoneID, models::Text(zone->Name)};
         const std::string& origin = context.zone.name;
         auto owner = QualifiedName(args[1], origin);
         if (!owner.ok()) return owner.error();
@@ -117,7 +123,7 @@ protected:
         std::vector<zonefile::CurrentRecord> current;
         std::vector<zf::Record> currentRecords;
         std::set<std::string> otherTypes;
-        auto status = ForEveryRecord(*Client, instance, zoneID, [&](std::vector<models::RR>& page) {
+        auto status = api::ReadZoneRecords(*Client, instance, zoneID, [&](std::vector<models::RR>& page) {
             for (const auto& rr : page) {
                 zf::Record record = zf::Normalized(zonefile::FromService(rr));
                 if (OwnerKey(record) != key) continue;
@@ -128,6 +134,7 @@ protected:
                 currentRecords.push_back(record);
                 current.push_back({std::move(record), models::Text(rr.ID)});
             }
+            return common::Ok();
         });
         if (status) return status;
 
@@ -141,6 +148,7 @@ protected:
         }
 
         const zonefile::Plan plan = zonefile::MakePlan(std::move(current), std::move(desired), true);
+        deps_.success_status = command::DetailedExitStatus(detailedExitcode, plan.Changes());
         zonefile::PlanFlow flow;
         flow.dry_run = dryRun;
         flow.force = force;

@@ -19,6 +19,7 @@ constexpr size_t kInFlight = 8;
 void ShowPlan(command::BaseCommand& cmd, const Plan& plan, const PlanContext& context) {
     for (const auto& line : PlanLines(plan, context.zone.name)) cmd.Say(line);
     for (const auto& note : Notes(plan, context.ttl_changes)) cmd.Say(T("Note: {{.Note}}", {{"Note", note}}));
+    for (const auto& note : context.notes) cmd.Say(T("Note: {{.Note}}", {{"Note", note}}));
     cmd.Say(CountsLine(plan, context.skipped.size()));
 }
 
