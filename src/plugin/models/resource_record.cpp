@@ -99,16 +99,16 @@ std::string RRs::JsonText() const {
 
 namespace {
 
-// One row a record: ID, name, type, TTL and the "Content" text.
-common::Status ShowRecordsTable(hostsdk::terminal::UI& ui, const std::vector<RR>& records) {
+// ID, name, type, TTL and the "Content" text.
+common::Result<std::vector<std::string>> RecordRow(const RR& rr) {
     static const nlohmann::json kNoRdata;
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(records.size());
-    for (const auto& rr : records) {
-        auto typed = TypedRdataFromJson(Text(rr.Type), rr.Rdata ? *rr.Rdata : kNoRdata);
-        if (!typed.ok()) return typed.error();
-        rows.push_back({Text(rr.ID), Text(rr.Name), Text(rr.Type), std::to_string(rr.TTL.value_or(0)), ContentText(*typed)});
-    }
+    auto typed = TypedRdataFromJson(Text(rr.Type), rr.Rdata ? *rr.Rdata : kNoRdata);
+    if (!typed.ok()) return typed.error();
+    return std::vector<std::string>{Text(rr.ID), Text(rr.Name), Text(rr.Type), std::to_string(rr.TTL.value_or(0)),
+                                    ContentText(*typed)};
+}
+
+common::Status PrintRecordRows(hostsdk::terminal::UI& ui, std::vector<std::vector<std::string>> rows) {
     auto table = ui.NewTable({T("ID"), T("Name"), T("Type"), "TTL", T("Content")});
     for (auto& row : rows) table->Add(std::move(row));
     table->Print();
@@ -125,27 +125,38 @@ common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
     summary->Add({T("Per_Page"), std::to_string(PerPage)});
     summary->Add({"", ""});
     summary->Print();
-    return ShowRecordsTable(ui, RecordList);
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(RecordList.size());
+    for (const auto& rr : RecordList) {
+        auto row = RecordRow(rr);
+        if (!row.ok()) return row.error();
+        rows.push_back(std::move(*row));
+    }
+    return PrintRecordRows(ui, std::move(rows));
 }
 
-nlohmann::ordered_json FoundRRs::ToJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::array();
-    for (const auto& rr : RecordList) j.push_back(rr.ToJson());
-    return j;
+common::Status FoundRRs::Add(const RR& record) {
+    ++count_;
+    if (json_) {
+        out_.Element();
+        record.WriteText(out_);
+        return common::Ok();
+    }
+    auto row = RecordRow(record);
+    if (!row.ok()) return row.error();
+    rows_.push_back(std::move(*row));
+    return common::Ok();
 }
+
+nlohmann::ordered_json FoundRRs::ToJson() const { return nlohmann::ordered_json::parse(JsonText()); }
 
 std::string FoundRRs::JsonText() const {
-    core::json::TextWriter out(4);
-    out.BeginArray();
-    for (const auto& rr : RecordList) {
-        out.Element();
-        rr.WriteText(out);
-    }
-    out.EndArray();
-    return std::move(out.text());
+    core::json::TextWriter done = out_;
+    done.EndArray();
+    return std::move(done.text());
 }
 
-common::Status FoundRRs::Show(hostsdk::terminal::UI& ui) const { return ShowRecordsTable(ui, RecordList); }
+common::Status FoundRRs::Show(hostsdk::terminal::UI& ui) const { return PrintRecordRows(ui, rows_); }
 
 const core::json::Description<RRDocument>& RRDocument::JsonDescription() {
     using core::json::Field;

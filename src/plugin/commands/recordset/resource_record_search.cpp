@@ -68,17 +68,19 @@ protected:
             filter_.name = std::move(*pattern);
         }
 
-        // Only the matches are kept: a large zone passes through a few pages at a time.
-        models::FoundRRs found;
+        // Only the matches are kept, as they will be printed: a large zone
+        // passes through a few pages at a time.
+        models::FoundRRs found(JSONMode());
         auto status = api::ReadZoneRecords(*Client, instance, zoneID, [&](std::vector<models::RR>& page) {
-            for (auto& record : page) {
-                if (Matches(filter_, record)) found.RecordList.push_back(std::move(record));
+            for (const auto& record : page) {
+                if (!Matches(filter_, record)) continue;
+                if (auto st = found.Add(record)) return st;
             }
             return common::Ok();
         });
         if (status) return status;
         Ok();
-        if (found.RecordList.empty() && !JSONMode()) {
+        if (found.Count() == 0 && !JSONMode()) {
             Say(T("No resource record matched."));
             return common::Ok();
         }
