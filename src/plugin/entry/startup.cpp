@@ -13,6 +13,7 @@
 #include "plugin/commands/glb/pool/pool_commands.h"
 #include "plugin/commands/instance/instance_commands.h"
 #include "plugin/commands/permittednetwork/permitted_network_commands.h"
+#include "plugin/commands/recordset/record_set_commands.h"
 #include "plugin/commands/resourcerecord/resource_record_commands.h"
 #include "plugin/commands/zone/zone_commands.h"
 #include "plugin/commands/zonefile/zone_file_commands.h"
@@ -40,7 +41,8 @@ void RegisterCommands(command::RootCommand& root, command::Dependencies& deps) {
          {commands::glb::glb::GLBCommands(), commands::glb::monitor::GLBMonitorCommands(),
           commands::glb::pool::GLBPoolCommands(), commands::instance::InstanceCommands(),
           commands::permittednetwork::PermittedNetworkCommands(), commands::resourcerecord::RRCommands(),
-          commands::zone::ZoneCommands(), commands::zonefile::ZoneFileCommands()}) {
+          commands::zone::ZoneCommands(), commands::zonefile::ZoneFileCommands(),
+          commands::recordset::RecordSetCommands()}) {
         for (const command::CommandInfo* info : family) root.Register(*info, deps);
     }
 }
