@@ -18,8 +18,7 @@ constexpr size_t kInFlight = 8;
 
 void ShowPlan(command::BaseCommand& cmd, const Plan& plan, const PlanContext& context) {
     for (const auto& line : PlanLines(plan, context.zone.name)) cmd.Say(line);
-    for (const auto& note : Notes(plan, context.ttl_changes)) cmd.Say(T("Note: {{.Note}}", {{"Note", note}}));
-    for (const auto& note : context.notes) cmd.Say(T("Note: {{.Note}}", {{"Note", note}}));
+    for (const auto& note : Notes(plan, context)) cmd.Say(T("Note: {{.Note}}", {{"Note", note}}));
     cmd.Say(CountsLine(plan, context.skipped.size()));
 }
 
@@ -30,7 +29,6 @@ common::Status ShowAndApply(command::BaseCommand& cmd, api::PelnarClient& client
     using hostsdk::terminal::EntityNameColor;
     const std::string& origin = context.zone.name;
     if (!cmd.JSONMode()) ShowPlan(cmd, plan, context);
-    if (!plan.conflicts.empty()) return common::Error(ConflictsText(plan.conflicts));
     if (flow.dry_run || plan.Changes() == 0) {
         if (plan.Changes() == 0) cmd.Say(flow.up_to_date);
         if (cmd.JSONMode()) return cmd.FormattedOutput(Document(plan, context, flow.dry_run, std::nullopt, ""));

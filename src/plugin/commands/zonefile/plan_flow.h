@@ -1,6 +1,6 @@
 #pragma once
 // The flow every command that changes records through a plan shares, once
-// the plan is made: show it, stop at conflicts, say "up to date" or end a
+// the plan is made (and checked): show it, say "up to date" or end a
 // dry run, ask unless forced, apply a few changes at a time with progress
 // and Ctrl-C, and report (the import's JSON document in JSON mode).
 #include <string>
