@@ -101,7 +101,7 @@ TEST(RecordMapping, EveryTypeOfTheTableMapsBothWays) {
         EXPECT_EQ(sent.Rdata.members, c.api["rdata"]);
         EXPECT_EQ(sent.Service, c.api.value("service", ""));
         EXPECT_EQ(sent.Protocol, c.api.value("protocol", ""));
-        EXPECT_EQ(ToJson(c.file)["rdata"], c.api["rdata"]);
+        EXPECT_EQ(nlohmann::json(ToJson(c.file)["rdata"]), c.api["rdata"]);
     }
     // A type added to the table needs its row here.
     EXPECT_EQ(covered, std::set<std::string>(models::RecordTypeNames().begin(), models::RecordTypeNames().end()));
