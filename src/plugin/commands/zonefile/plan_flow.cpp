@@ -16,19 +16,24 @@ namespace {
 
 constexpr size_t kInFlight = 8;
 
+}  // namespace
+
 void ShowPlan(command::BaseCommand& cmd, const Plan& plan, const PlanContext& context) {
     for (const auto& line : PlanLines(plan, context.zone.name)) cmd.Say(line);
     for (const auto& note : Notes(plan, context)) cmd.Say(T("Note: {{.Note}}", {{"Note", note}}));
     cmd.Say(CountsLine(plan, context.skipped.size()));
 }
 
-}  // namespace
-
 common::Status ShowAndApply(command::BaseCommand& cmd, api::PelnarClient& client, const std::string& instance,
                             const Plan& plan, const PlanContext& context, const PlanFlow& flow) {
+    if (!cmd.JSONMode()) ShowPlan(cmd, plan, context);
+    return ApplyShownPlan(cmd, client, instance, plan, context, flow);
+}
+
+common::Status ApplyShownPlan(command::BaseCommand& cmd, api::PelnarClient& client, const std::string& instance,
+                              const Plan& plan, const PlanContext& context, const PlanFlow& flow) {
     using hostsdk::terminal::EntityNameColor;
     const std::string& origin = context.zone.name;
-    if (!cmd.JSONMode()) ShowPlan(cmd, plan, context);
     if (flow.dry_run || plan.Changes() == 0) {
         if (plan.Changes() == 0) cmd.Say(flow.up_to_date);
         if (cmd.JSONMode()) return cmd.FormattedOutput(Document(plan, context, flow.dry_run, std::nullopt, ""));

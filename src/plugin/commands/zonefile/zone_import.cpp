@@ -15,6 +15,7 @@
 #include "plugin/commands/zonefile/import_plan.h"
 #include "plugin/commands/zonefile/import_report.h"
 #include "plugin/commands/zonefile/plan_conflicts.h"
+#include "plugin/commands/zonefile/plan_flow.h"
 #include "plugin/commands/zonefile/progress_line.h"
 #include "plugin/commands/zonefile/record_mapping.h"
 #include "plugin/commands/zonefile/saved_plan.h"
@@ -31,8 +32,6 @@ namespace plugin::commands::zonefile {
 namespace {
 
 namespace zf = ::zonefile;
-
-constexpr size_t kInFlight = 8;
 
 class ZoneImport final : public command::BaseCommand {
 public:
@@ -144,7 +143,7 @@ protected:
             }
         }
 
-        if (!JSONMode()) ShowPlan(plan, context);
+        if (!JSONMode()) ShowPlan(*this, plan, context);
         if (refused) return common::Error(RefusalText(findings, planFile.empty()));
         if (!planOut.empty()) {
             std::string error;
@@ -161,56 +160,15 @@ protected:
             UI().Warn(text);
         }
         deps_.success_status = command::DetailedExitStatus(detailedExitcode, plan.Changes());
-        if (dryRun || plan.Changes() == 0) {
-            if (plan.Changes() == 0) Say(T("Zone '{{.Zone}}' is already up to date.", names));
-            if (JSONMode()) return FormattedOutput(Document(plan, context, dryRun, std::nullopt, ""));
-            Ok();
-            return common::Ok();
+        PlanFlow flow;
+        flow.dry_run = dryRun;
+        flow.force = force;
+        flow.up_to_date = T("Zone '{{.Zone}}' is already up to date.", names);
+        if (file == "-") {
+            flow.cannot_ask = T("The zone file came from standard input, so the question cannot be answered "
+                                "there; add -f to apply the changes without it.");
         }
-
-        const std::string count = std::to_string(plan.Changes());
-        if (!force && !JSONMode()) {
-            if (file == "-") {
-                return common::Error(T("The zone file came from standard input, so the question cannot be answered "
-                                       "there; add -f to apply the changes without it."));
-            }
-            auto confirmed =
-                Prompt(T("Apply {{.Count}} changes to zone '{{.Zone}}'?", {{"Count", count}, {"Zone", origin}}));
-            if (!confirmed.ok()) return confirmed.error();
-            if (!*confirmed) return common::Ok();
-        }
-
-        Say(T("Applying {{.Count}} changes to zone '{{.Zone}}' ...", {{"Count", count}, {"Zone", EntityNameColor(origin)}}));
-        ServiceChangeSender sender(*Client, instance, zoneID);
-        platform::InterruptCatcher interrupt;
-        ProgressLine progress(std::cerr, platform::IsTerminal(2));
-        ApplyOptions applyOptions;
-        applyOptions.in_flight = kInFlight;
-        applyOptions.stop = [&interrupt] { return interrupt.Caught(); };
-        applyOptions.progress = [&progress](size_t done, size_t total) { progress.Update(done, total); };
-        const ApplyOutcome outcome = Apply(plan, sender, applyOptions);
-        progress.Clear();
-
-        const bool interrupted = outcome.stopped && !outcome.first_failure;
-        if (JSONMode()) {
-            const std::string interruption = interrupted ? T("Interrupted.") : std::string();
-            if (auto st = FormattedOutput(Document(plan, context, false, outcome, interruption))) return st;
-        }
-        if (outcome.Complete()) {
-            Say(T("Applied {{.Count}} changes to zone '{{.Zone}}'",
-                  {{"Count", std::to_string(outcome.applied)}, {"Zone", EntityNameColor(origin)}}));
-            Ok();
-            return common::Ok();
-        }
-        const std::string report = EarlyEndText(outcome, origin, interrupted);
-        if (interrupted) {
-            // The run ends as Ctrl-C ends any other, after saying how far it got.
-            UI().Failed(report);
-            std::cout.flush();
-            std::cerr.flush();
-            platform::EndAsInterrupted();
-        }
-        return common::Error(report);
+        return ApplyShownPlan(*this, *Client, instance, plan, context, flow);
     }
 
 private:
@@ -301,12 +259,6 @@ private:
         });
         if (status) return *status;
         return records;
-    }
-
-    void ShowPlan(const Plan& plan, const PlanContext& context) {
-        for (const auto& line : PlanLines(plan, context.zone.name)) Say(line);
-        for (const auto& note : Notes(plan, context)) Say(T("Note: {{.Note}}", {{"Note", note}}));
-        Say(CountsLine(plan, context.skipped.size()));
     }
 
     std::vector<IgnoreRule> rules;  // --ignore, read by Check
