@@ -4,6 +4,19 @@
 # third-party only, so a change to the project's own headers never rebuilds
 # them). QM_PCH=OFF compiles without them.
 option(QM_PCH "Precompile the third-party headers" ON)
+
+# Test code (GoogleTest's templates, fixtures, the tests themselves) needs none
+# of the product's optimisation, and at -O2 its batches were the dearest
+# objects of the build. It compiles at this level in every build type and links
+# against the same product libraries, which keep their flags. Empty: test code
+# gets the build type's flags too.
+set(QM_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flag of test code (empty: the build type's)")
+function(qm_test_code target)
+  if(QM_TEST_OPTIMIZE)
+    target_compile_options(${target} PRIVATE ${QM_TEST_OPTIMIZE})
+  endif()
+endfunction()
+
 set(QM_PCH_STD <algorithm> <cctype> <cstdint> <cstdlib> <cstring> <functional> <map> <memory> <optional>
                <set> <sstream> <string> <string_view> <utility> <vector>)
 if(QM_PCH)
@@ -17,6 +30,8 @@ if(QM_PCH)
     add_library(qm_pch_tests OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_host.cpp)
     target_precompile_headers(qm_pch_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> ${QM_PCH_STD})
     target_link_libraries(qm_pch_tests PRIVATE GTest::gtest nlohmann_json::nlohmann_json)
+    # The header is reused by test code only, so it is built with its flags.
+    qm_test_code(qm_pch_tests)
   endif()
 endif()
 
@@ -116,6 +131,7 @@ function(qm_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   qm_batch(${name})
   qm_fast_link(${name})
+  qm_test_code(${name})
   # Deferred arguments are expanded when the call runs: bind the name now.
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL qm_use_pch ${name} tests)")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
