@@ -15,6 +15,11 @@ function(qm_test_code target)
   if(QM_TEST_OPTIMIZE)
     target_compile_options(${target} PRIVATE ${QM_TEST_OPTIMIZE})
   endif()
+  # The coverage hooks guide the fuzz targets, which hold no test code; the
+  # sanitizers stay.
+  if(QM_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 set(QM_PCH_STD <algorithm> <cctype> <cstdint> <cstdlib> <cstring> <functional> <map> <memory> <optional>
