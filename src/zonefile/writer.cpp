@@ -331,7 +331,7 @@ void Writer::Add(const Record& record) {
 Written Writer::Finish() {
     State& s = *state_;
     std::sort(s.lines.begin(), s.lines.end(), [](const Stored& a, const Stored& b) {
-        if (a.Key() != b.Key()) return a.Key() < b.Key();
+        if (const int order = a.Key().compare(b.Key()); order != 0) return order < 0;
         // Equal keys: records that differ only in what the key leaves out.
         return std::tuple(a.Ttl(), a.Owner(), a.Data(), a.Type()) < std::tuple(b.Ttl(), b.Owner(), b.Data(), b.Type());
     });
