@@ -218,13 +218,20 @@ void AppendSortKey(std::string_view wire, std::string& key) {
     for (size_t k = n; k-- > 0;) {
         const size_t len = static_cast<unsigned char>(wire[at[k]]);
         const std::string_view label = wire.substr(at[k] + 1, len);
-        if (label.find_first_of(std::string_view("\0\1", 2)) == std::string_view::npos) {
-            const size_t from = key.size();
-            key += label;
-            for (size_t i = from; i < key.size(); ++i) key[i] = Lower(key[i]);
+        // Most labels hold no byte 0 or 1 and go in lowered as they are.
+        const size_t from = key.size();
+        key.resize(from + len);
+        bool low_bytes = false;
+        for (size_t i = 0; i < len; ++i) {
+            const char c = Lower(label[i]);
+            low_bytes |= static_cast<unsigned char>(c) <= 1;
+            key[from + i] = c;
+        }
+        if (!low_bytes) {
             key.push_back('\0');
             continue;
         }
+        key.resize(from);
         for (char c : label) {
             c = Lower(c);
             // 0 ends a label, so bytes 0 and 1 are written as two bytes that
