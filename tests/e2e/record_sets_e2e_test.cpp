@@ -176,10 +176,13 @@ TEST_F(RecordSetsE2ETest, SetInJSONModeRotatesATxtAndPrintsTheImportsDocument) {
     ClearRequestLog();
     RunResult cname = Set({"_acme-challenge", "--type", "CNAME", "--cname", "elsewhere.example.org", "-f"});
     EXPECT_EQ(cname.status, 1);
-    EXPECT_NE(cname.err.find("The zone would not be valid after this change:\n_acme-challenge.example.com A: a record "
-                             "cannot be beside the CNAME of the same name (cname-and-other-data)\n"),
-              std::string::npos)
-        << cname.err;
+    EXPECT_NE(cname.err.find("The zone would not be valid after this change:\n"), std::string::npos) << cname.err;
+    for (const char* type : {"A", "TXT"}) {
+        EXPECT_NE(cname.err.find(std::string("\n_acme-challenge.example.com ") + type +
+                                 ": a record cannot be beside the CNAME of the same name (cname-and-other-data)\n"),
+                  std::string::npos)
+            << cname.err;
+    }
     EXPECT_EQ(Count("POST") + Count("PUT") + Count("DELETE"), 0);
     RunResult alias = Set({"alias", "--type", "CNAME", "--cname", "elsewhere.example.org", "-f"});
     ASSERT_EQ(alias.status, 0) << alias.err;
