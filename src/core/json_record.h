@@ -246,6 +246,7 @@ class TextWriter {
 public:
     explicit TextWriter(int indent) : indent_(indent) {}
     std::string& text() { return out_; }
+    const std::string& text() const { return out_; }
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
