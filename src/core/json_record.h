@@ -246,6 +246,7 @@ class TextWriter {
 public:
     explicit TextWriter(int indent) : indent_(indent) {}
     std::string& text() { return out_; }
+    const std::string& text() const { return out_; }
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -371,6 +372,16 @@ bool Quick(JsonCursor& in, std::optional<T>& out);
 // `key` names `memberKey` only when case is ignored, as Find takes it.
 bool SameKeyIgnoringCase(const std::string& key, const char* memberKey);
 
+// `key` is the member's name: compared byte by byte, without measuring the
+// name first, as a page of records asks this for every member of each.
+inline bool SameKey(const std::string& key, const char* name) {
+    size_t i = 0;
+    for (; i < key.size(); ++i) {
+        if (name[i] == '\0' || name[i] != key[i]) return false;
+    }
+    return name[i] == '\0';
+}
+
 template <class R>
 bool QuickRecord(JsonCursor& in, R& out) {
     const auto& members = R::JsonDescription().members;
@@ -385,9 +396,9 @@ bool QuickRecord(JsonCursor& in, R& out) {
         key.clear();
         if (!in.String(key) || !in.Take(':')) return false;
         size_t i = next;
-        if (i >= members.size() || key != members[i].key) {
+        if (i >= members.size() || !SameKey(key, members[i].key)) {
             i = 0;
-            while (i < members.size() && key != members[i].key) ++i;
+            while (i < members.size() && !SameKey(key, members[i].key)) ++i;
         }
         next = i + 1;
         if (i == members.size()) {

@@ -162,7 +162,9 @@ bool WireReader::Exactly(size_t size, std::string& out, std::string& error) {
     size -= have;
     while (size > 0) {
         // Large bodies go straight into `out`, without the buffer in between.
-        const long n = ReadOnto(connection_, out, std::min(size, kBodyStep), error);
+        // One read brings at most a TLS record: asking for more would only
+        // clear room that the next read clears again.
+        const long n = ReadOnto(connection_, out, std::min(size, kReadSize), error);
         if (n <= 0) {
             if (error.empty()) error = "transfer closed with " + std::to_string(size) + " bytes remaining to read";
             return false;

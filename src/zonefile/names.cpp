@@ -50,6 +50,19 @@ Parsed ParseText(std::string_view text, std::string& wire) {
     wire.push_back('\0');
     size_t i = 0;
     while (i < text.size()) {
+        // Bytes up to the next dot or escape go in as one run.
+        size_t run = i;
+        while (run < text.size() && text[run] != '.' && text[run] != '\\') ++run;
+        if (run > i) {
+            wire.append(text.data() + i, run - i);
+            i = run;
+            if (wire.size() - len_at - 1 > kMaxLabel) {
+                wire.resize(start);
+                p.error = "label longer than 63 bytes";
+                return p;
+            }
+            continue;
+        }
         char c = text[i++];
         if (c == '.') {
             const size_t len = wire.size() - len_at - 1;
@@ -108,8 +121,23 @@ bool ParseLabel(std::string_view text, std::string& bytes) {
     return !bytes.empty() && bytes.size() <= kMaxLabel;
 }
 
+namespace {
+
+// A byte a label's text shows as it is.
+bool Plain(unsigned char c) {
+    switch (c) {
+        case '.': case '\\': case '"': case '(': case ')': case ';': case '@': case '$': return false;
+        default: return c > 0x20 && c < 0x7f;
+    }
+}
+
+}  // namespace
+
 void AppendLabelText(std::string_view bytes, std::string& out) {
-    for (char ch : bytes) {
+    size_t plain = 0;
+    while (plain < bytes.size() && Plain(static_cast<unsigned char>(bytes[plain]))) ++plain;
+    out.append(bytes.data(), plain);
+    for (char ch : bytes.substr(plain)) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
             case '.': case '\\': case '"': case '(': case ')': case ';': case '@': case '$':
@@ -189,7 +217,22 @@ void AppendSortKey(std::string_view wire, std::string& key) {
     const size_t n = LabelOffsets(wire, at);
     for (size_t k = n; k-- > 0;) {
         const size_t len = static_cast<unsigned char>(wire[at[k]]);
-        for (char c : wire.substr(at[k] + 1, len)) {
+        const std::string_view label = wire.substr(at[k] + 1, len);
+        // Most labels hold no byte 0 or 1 and go in lowered as they are.
+        const size_t from = key.size();
+        key.resize(from + len);
+        bool low_bytes = false;
+        for (size_t i = 0; i < len; ++i) {
+            const char c = Lower(label[i]);
+            low_bytes |= static_cast<unsigned char>(c) <= 1;
+            key[from + i] = c;
+        }
+        if (!low_bytes) {
+            key.push_back('\0');
+            continue;
+        }
+        key.resize(from);
+        for (char c : label) {
             c = Lower(c);
             // 0 ends a label, so bytes 0 and 1 are written as two bytes that
             // still order below every other byte.

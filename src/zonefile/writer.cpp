@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <tuple>
@@ -73,8 +73,8 @@ void AppendBytesKey(std::string_view bytes, std::string& key) {
 
 void AppendNumber(int64_t v, std::string& out) {
     std::array<char, 24> buf{};
-    const int n = std::snprintf(buf.data(), buf.size(), "%lld", static_cast<long long>(v));
-    out.append(buf.data(), static_cast<size_t>(n));
+    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
+    out.append(buf.data(), static_cast<size_t>(end - buf.data()));
 }
 
 // A record taken apart for writing. One is reused for every record, so
@@ -330,11 +330,13 @@ void Writer::Add(const Record& record) {
 
 Written Writer::Finish() {
     State& s = *state_;
-    std::sort(s.lines.begin(), s.lines.end(), [](const Stored& a, const Stored& b) {
-        if (a.Key() != b.Key()) return a.Key() < b.Key();
+    auto before = [](const Stored& a, const Stored& b) {
+        if (const int order = a.Key().compare(b.Key()); order != 0) return order < 0;
         // Equal keys: records that differ only in what the key leaves out.
         return std::tuple(a.Ttl(), a.Owner(), a.Data(), a.Type()) < std::tuple(b.Ttl(), b.Owner(), b.Data(), b.Type());
-    });
+    };
+    // A service that lists a zone in name order costs one pass, not a sort.
+    if (!std::is_sorted(s.lines.begin(), s.lines.end(), before)) std::sort(s.lines.begin(), s.lines.end(), before);
 
     Written w;
     w.records = s.records;

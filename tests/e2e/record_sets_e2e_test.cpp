@@ -171,12 +171,30 @@ TEST_F(RecordSetsE2ETest, SetInJSONModeRotatesATxtAndPrintsTheImportsDocument) {
     // The A record at the same name is another set.
     EXPECT_EQ(Held("_acme-challenge.example.com", "A").size(), 1u);
 
-    // A CNAME cannot join it: refused before any change.
+    // A CNAME cannot join it, nor another record a CNAME: zone-import's
+    // check refuses them before any change, in its words.
     ClearRequestLog();
     RunResult cname = Set({"_acme-challenge", "--type", "CNAME", "--cname", "elsewhere.example.org", "-f"});
     EXPECT_EQ(cname.status, 1);
-    EXPECT_NE(cname.err.find("a CNAME record cannot stand beside other records"), std::string::npos) << cname.err;
+    EXPECT_NE(cname.err.find("The zone would not be valid after this change:\n"), std::string::npos) << cname.err;
+    for (const char* type : {"A", "TXT"}) {
+        EXPECT_NE(cname.err.find(std::string("\n_acme-challenge.example.com ") + type +
+                                 ": a record cannot be beside the CNAME of the same name (cname-and-other-data)\n"),
+                  std::string::npos)
+            << cname.err;
+    }
     EXPECT_EQ(Count("POST") + Count("PUT") + Count("DELETE"), 0);
+    RunResult alias = Set({"alias", "--type", "CNAME", "--cname", "elsewhere.example.org", "-f"});
+    ASSERT_EQ(alias.status, 0) << alias.err;
+    ClearRequestLog();
+    RunResult beside = Set({"alias", "--type", "A", "--ipv4", "10.0.0.9", "-f"});
+    EXPECT_EQ(beside.status, 1);
+    EXPECT_NE(beside.err.find("The zone would not be valid after this change:\nalias.example.com CNAME: a CNAME "
+                              "cannot be beside another record of the same name (A) (cname-and-other-data)"),
+              std::string::npos)
+        << beside.err;
+    EXPECT_EQ(Count("POST") + Count("PUT") + Count("DELETE"), 0);
+    EXPECT_EQ(Held("alias.example.com", "A").size(), 0u);
 
     RunResult outside = Set({"www.example.org.", "--type", "A", "--ipv4", "10.0.0.1", "-f"});
     EXPECT_EQ(outside.status, 1);

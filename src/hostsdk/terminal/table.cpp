@@ -105,12 +105,18 @@ void PrintableTable::Print() {
         PrintRow(header, text);
         header_printed_ = true;
     }
+    // A write per round, or per 64 KiB of a long listing: few calls, not one
+    // a row, and the text of a large table is never held whole beside its rows.
+    constexpr std::size_t kWriteSize = 64 * 1024;
     for (auto& row : rows_) {
         if (!row.empty()) row[0] = TableContentHeaderColor(row[0]);
         PrintRow(row, text);
+        if (text.size() >= kWriteSize) {
+            writer_ << text;
+            text.clear();
+        }
     }
     rows_.clear();
-    // One write for the whole round: a long listing costs one call, not one a row.
     writer_ << text;
     writer_.flush();
 }

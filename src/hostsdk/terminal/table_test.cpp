@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "hostsdk/terminal/color.h"
 
@@ -21,6 +22,34 @@ protected:
     void TearDown() override { SetColorsOn(false); }
     std::ostringstream out;
 };
+
+// The sizes of the writes a stream receives, and their bytes.
+class WriteSizes : public std::stringbuf {
+public:
+    std::vector<std::streamsize> sizes;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        sizes.push_back(n);
+        return std::stringbuf::xsputn(s, n);
+    }
+};
+
+TEST_F(TableTest, ALongTableGoesOutInWritesOfABoundedSize) {
+    WriteSizes buffer;
+    std::ostream writer(&buffer);
+    PrintableTable table(writer, {"ID", "Name"});
+    std::string expected = "ID          Name   \n";
+    for (int i = 0; i < 5000; ++i) {
+        const std::string id = "id-" + std::to_string(100000 + i);
+        table.Add({id, "host"});
+        expected += id + "   host   \n";
+    }
+    table.Print();
+    EXPECT_EQ(buffer.str(), expected);
+    ASSERT_GT(buffer.sizes.size(), 1u);
+    for (const auto n : buffer.sizes) EXPECT_LT(n, 64 * 1024 + 64);
+}
 
 TEST_F(TableTest, MultiLineCellBecomesSeveralRows) {
     PrintableTable table(out, {"Name", "Value"});

@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "common/error.h"
 #include "core/outcome.h"
+#include "plugin/api/id_hash_set.h"
 #include "plugin/errors/errors.h"
 
 namespace plugin::api {
@@ -93,8 +93,12 @@ public:
             return std::vector<Item>{};
         }
         std::vector<Item> got = std::move(*(page.*items_));
+        // The first page's count sizes the set once.
+        if (read_ == 0 && page.TotalCount && *page.TotalCount > 0) {
+            ids_.Reserve(static_cast<size_t>(std::min<int64_t>(*page.TotalCount, kReserveAtMost)));
+        }
         for (const Item& item : got) {
-            if (item.ID && !seen_.insert(std::hash<std::string>{}(*item.ID)).second) return errors::PageRepeats();
+            if (item.ID && !ids_.Insert(std::hash<std::string>{}(*item.ID))) return errors::PageRepeats();
         }
         read_ += static_cast<int64_t>(got.size());
         last_total_ = page.TotalCount;
@@ -120,7 +124,9 @@ private:
     // The ids' hashes, not the ids: a whole zone's worth of ids would cost
     // a hundred bytes a record; two ids of one hash are a chance of about
     // n² / 2^65, for a million records one in thirty million readings.
-    std::unordered_set<size_t> seen_;
+    IdHashSet ids_;
+    // A count the service made up must not reserve gigabytes.
+    static constexpr int64_t kReserveAtMost = int64_t{1} << 20;
     int64_t read_ = 0;
     std::optional<int64_t> last_total_, last_limit_;
 };

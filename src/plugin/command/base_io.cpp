@@ -94,30 +94,48 @@ common::Result<bool> BaseCommand::Prompt(const std::string& message) {
 
 namespace {
 
-// '<', '>' and '&' as \u003c, \u003e and \u0026: they only occur inside
-// strings, where the escapes mean the same.
-std::string EscapeHtmlChars(std::string text) {
+bool HasHtmlChars(std::string_view text) {
     // Three scans for one byte each are far quicker than one for any of three.
-    if (text.find('<') == std::string::npos && text.find('>') == std::string::npos &&
-        text.find('&') == std::string::npos) {
-        return text;
+    return text.find('<') != std::string_view::npos || text.find('>') != std::string_view::npos ||
+           text.find('&') != std::string_view::npos;
+}
+
+// '<', '>' and '&' as \u003c, \u003e and \u0026: they only occur inside
+// strings, where the escapes mean the same. `text` goes to `emit` in pieces,
+// the runs between those bytes and their escapes, so it is never copied.
+template <class Emit>
+void EscapeHtmlChars(std::string_view text, Emit emit) {
+    if (!HasHtmlChars(text)) {
+        emit(text);
+        return;
     }
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '<': escaped += "\\u003c"; break;
-            case '>': escaped += "\\u003e"; break;
-            case '&': escaped += "\\u0026"; break;
-            default: escaped += c;
-        }
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '<' && c != '>' && c != '&') continue;
+        emit(text.substr(from, i - from));
+        emit(c == '<' ? "\\u003c" : c == '>' ? "\\u003e" : "\\u0026");
+        from = i + 1;
     }
-    return escaped;
+    emit(text.substr(from));
+}
+
+void WriteEscapingHtmlChars(std::ostream& out, std::string_view text) {
+    EscapeHtmlChars(text, [&out](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
 }
 
 }  // namespace
 
-std::string FormatJSON(const nlohmann::ordered_json& value) { return EscapeHtmlChars(core::SafeDump(value, 4)); }
+std::string FormatJSON(const nlohmann::ordered_json& value) {
+    std::string text = core::SafeDump(value, 4);
+    if (!HasHtmlChars(text)) return text;
+    std::string escaped;
+    escaped.reserve(text.size());
+    EscapeHtmlChars(text, [&escaped](std::string_view piece) { escaped += piece; });
+    return escaped;
+}
 
 common::Status BaseCommand::FormattedOutput(const nlohmann::ordered_json& value) {
     if (!CC) return NotImplementedYet();
@@ -130,8 +148,11 @@ common::Status BaseCommand::FormattedOutput(const nlohmann::ordered_json& value)
 common::Status BaseCommand::Show(const models::Printable& record) {
     if (JSONMode()) {
         if (!CC) return NotImplementedYet();
-        // The record writes its own text, indented as FormatJSON indents.
-        UI().Writer() << EscapeHtmlChars(record.JsonText()) << "\n" << std::flush;
+        // The record writes its own text, indented as FormatJSON indents, in
+        // pieces: a large document goes out without another copy of it.
+        std::ostream& out = UI().Writer();
+        record.WriteJsonText([&out](std::string_view piece) { WriteEscapingHtmlChars(out, piece); });
+        out << "\n" << std::flush;
         return common::Ok();
     }
     if (!CC) return NotImplementedYet();

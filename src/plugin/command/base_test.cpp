@@ -244,6 +244,27 @@ TEST_F(BaseCommandTest, JsonModeSuppressesMessagesAndAnswersYes) {
     EXPECT_NE(context.out.str().find("Really? [y/N]"), std::string::npos);
 }
 
+// A record that gives its JSON text in pieces, the escaped bytes split
+// across them.
+struct PiecesRecord : models::Printable {
+    common::Status Show(hostsdk::terminal::UI&) const override { return common::Ok(); }
+    nlohmann::ordered_json ToJson() const override { return nlohmann::ordered_json::parse(JsonText()); }
+    std::string JsonText() const override { return "[\n    \"<a href\",\n    \"b&c>\"\n]"; }
+    void WriteJsonText(const std::function<void(std::string_view)>& write) const override {
+        for (std::string_view piece : {"[\n    \"<a", "", " href\",\n    \"b&", "c>\"\n", "]"}) write(piece);
+    }
+};
+
+TEST_F(BaseCommandTest, JsonModeShowsARecordGivenInPiecesAsFormatJSONWouldWriteIt) {
+    TestCommand cmd(deps, std::monostate{});
+    cmd.Output = "json";
+    ASSERT_FALSE(cmd.Setup());
+    const PiecesRecord record;
+    ASSERT_FALSE(cmd.Show(record));
+    EXPECT_EQ(context.out.str(), FormatJSON(record.ToJson()) + "\n");
+    EXPECT_EQ(context.out.str().find_first_of("<>&"), std::string::npos) << context.out.str();
+}
+
 TEST_F(BaseCommandTest, JsonModeAsksEveryQuestionOnStandardError) {
     TestCommand cmd(deps, std::monostate{});
     cmd.Output = "json";

@@ -142,6 +142,22 @@ TEST(RecordPageJson, TextEqualsTheValuesText) {
     page.RecordList = {a, ptr, bare, RR{}};
     for (const RRs* p : {&empty, &page}) EXPECT_EQ(p->JsonText(), core::SafeDump(p->ToJson(), 4));
     for (const RR& r : page.RecordList) EXPECT_EQ(r.JsonText(), core::SafeDump(r.ToJson(), 4));
+
+    // A search's records, given in pieces, are the array of the same values
+    // (resource-records' records, one level up); none is "[]".
+    plugin::models::FoundRRs none(true);
+    plugin::models::FoundRRs found(true);
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const RR& r : page.RecordList) {
+        ASSERT_FALSE(found.Add(r));
+        array.push_back(r.ToJson());
+    }
+    for (const auto* f : {&none, &found}) {
+        std::string pieces;
+        f->WriteJsonText([&pieces](std::string_view piece) { pieces += piece; });
+        EXPECT_EQ(pieces, core::SafeDump(f == &none ? nlohmann::ordered_json::array() : array, 4));
+        EXPECT_EQ(f->JsonText(), pieces);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // Every record the commands print: as a table through the UI, or as JSON
 // (keys in the record's declared order) in JSON output mode.
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,9 @@ public:
     // ToJson's document as text, indented by four: records that print large
     // lists write it without building the value first.
     virtual std::string JsonText() const;
+    // JsonText in pieces, given in order to `write`: a record that holds a
+    // large document gives it without copying it whole (by default, one piece).
+    virtual void WriteJsonText(const std::function<void(std::string_view)>& write) const { write(JsonText()); }
 };
 
 // A member of a service record as a table shows it: empty when unset.

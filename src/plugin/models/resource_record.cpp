@@ -108,9 +108,11 @@ common::Result<std::vector<std::string>> RecordRow(const RR& rr) {
                                     ContentText(*typed)};
 }
 
-common::Status PrintRecordRows(hostsdk::terminal::UI& ui, std::vector<std::vector<std::string>> rows) {
+// The table holds its own copy of each row: the rows are not copied once
+// more on the way.
+common::Status PrintRecordRows(hostsdk::terminal::UI& ui, const std::vector<std::vector<std::string>>& rows) {
     auto table = ui.NewTable({T("ID"), T("Name"), T("Type"), "TTL", T("Content")});
-    for (auto& row : rows) table->Add(std::move(row));
+    for (const auto& row : rows) table->Add(row);
     table->Print();
     return common::Ok();
 }
@@ -132,7 +134,7 @@ common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
         if (!row.ok()) return row.error();
         rows.push_back(std::move(*row));
     }
-    return PrintRecordRows(ui, std::move(rows));
+    return PrintRecordRows(ui, rows);
 }
 
 common::Status FoundRRs::Add(const RR& record) {
@@ -151,9 +153,16 @@ common::Status FoundRRs::Add(const RR& record) {
 nlohmann::ordered_json FoundRRs::ToJson() const { return nlohmann::ordered_json::parse(JsonText()); }
 
 std::string FoundRRs::JsonText() const {
-    core::json::TextWriter done = out_;
-    done.EndArray();
-    return std::move(done.text());
+    std::string text;
+    WriteJsonText([&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void FoundRRs::WriteJsonText(const std::function<void(std::string_view)>& write) const {
+    // The array's text so far, then its end as TextWriter::EndArray writes it
+    // at the outermost level: "]" after "[", else on a line of its own.
+    write(out_.text());
+    write(count_ == 0 ? "]" : "\n]");
 }
 
 common::Status FoundRRs::Show(hostsdk::terminal::UI& ui) const { return PrintRecordRows(ui, rows_); }

@@ -43,7 +43,8 @@ struct RRs : Printable {
 // Records gathered from every page (a search), each kept as it will be
 // printed, its JSON text or its table row, so a search that finds most of a
 // large zone holds a string or a few per record rather than the records. The
-// table is that of RRs without its page lines; JSON, an array of records.
+// table is that of RRs without its page lines; JSON, an array of records,
+// given out in pieces (WriteJsonText) so the text is never held twice.
 class FoundRRs : public Printable {
 public:
     explicit FoundRRs(bool json) : json_(json) { out_.BeginArray(); }
@@ -54,6 +55,7 @@ public:
 
     nlohmann::ordered_json ToJson() const override;
     std::string JsonText() const override;
+    void WriteJsonText(const std::function<void(std::string_view)>& write) const override;
     common::Status Show(hostsdk::terminal::UI& ui) const override;
 
 private:

@@ -153,13 +153,6 @@ void SettleTtl(std::vector<zf::Record>& desired, const std::vector<zf::Record>& 
     for (auto& r : desired) r.ttl = ttl;
 }
 
-std::optional<std::string> CnameClash(const std::string& type, bool holdsRecords, const std::set<std::string>& others) {
-    if (!holdsRecords || others.empty()) return std::nullopt;
-    if (type == "CNAME") return *others.begin();
-    if (others.count("CNAME")) return std::string("CNAME");
-    return std::nullopt;
-}
-
 std::string OwnerKey(const zf::Record& normalized) {
     if (normalized.type == "SRV") return normalized.service + "._" + normalized.protocol + "." + normalized.name;
     return normalized.name;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -45,11 +44,6 @@ common::Result<DesiredSet> DesiredRecords(const SetFlags& flags);
 // Without --ttl, a set keeps its TTL: the lowest of its current records (the
 // one resolvers use when they differ), or the default for a new set.
 void SettleTtl(std::vector<::zonefile::Record>& desired, const std::vector<::zonefile::Record>& current);
-
-// A CNAME stands alone at its name: the type the set would stand beside, a
-// non-empty CNAME set at a name holding `others`, or a non-empty set of
-// another type at a name holding a CNAME; nothing when it may stand.
-std::optional<std::string> CnameClash(const std::string& type, bool holdsRecords, const std::set<std::string>& others);
 
 // The owner a record is compared at: SRV's labels before its name, names in
 // normal form.

@@ -158,14 +158,5 @@ TEST(SettleTtl, GivenTTLStaysElseTheSetsLowestElseTheDefault) {
     EXPECT_EQ(fresh[0].ttl, 900);
 }
 
-TEST(CnameClash, ACnameStandsAlone) {
-    EXPECT_EQ(CnameClash("CNAME", true, {"A", "TXT"}), "A");
-    EXPECT_EQ(CnameClash("A", true, {"CNAME"}), "CNAME");
-    EXPECT_EQ(CnameClash("A", true, {"TXT", "MX"}), std::nullopt);
-    EXPECT_EQ(CnameClash("CNAME", true, {}), std::nullopt);
-    // Emptying a set never clashes.
-    EXPECT_EQ(CnameClash("A", false, {"CNAME"}), std::nullopt);
-}
-
 }  // namespace
 }  // namespace plugin::commands::recordset

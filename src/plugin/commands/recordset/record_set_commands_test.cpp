@@ -150,23 +150,68 @@ TEST(RRSet, DeleteEmptiesTheSetAndJSONModeGivesTheImportsDocument) {
     for (const auto& r : h.http.requests) EXPECT_EQ(r.method, "GET");
 }
 
-TEST(RRSet, RefusesANameOutsideTheZoneAndACnameBesideOtherRecords) {
-    {
+TEST(RRSet, RefusesANameOutsideTheZone) {
+    CommandHarness h;
+    h.http.PushJson(kZoneRoute, 200, kZone);
+    auto run = h.Run(NewRRSetCommand, {"z1", "www.example.org.", "--type", "A", "--ipv4", "10.0.0.1"});
+    ASSERT_TRUE(run.status);
+    EXPECT_EQ(run.status->message, "Incorrect Usage. The name 'www.example.org.' is outside zone 'example.com'.");
+    EXPECT_EQ(h.http.requests.size(), 1u);
+}
+
+// The zone as the set would leave it goes through zone-import's check: its
+// errors at the set's name refuse the set before any change, in the
+// import's words; its warnings there are notes of the plan; faults at other
+// names were there before and are not the set's.
+TEST(RRSet, TheZoneCheckJudgesTheNameAsTheSetLeavesIt) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string refusal;  // empty: planned
+        std::string note;     // a line the plan shows, when planned
+    };
+    const Case cases[] = {
+        {{"vm-1", "--type", "CNAME", "--cname", "db.example.com"},
+         "The zone would not be valid after this change:\n"
+         "vm-1.example.com A: a record cannot be beside the CNAME of the same name (cname-and-other-data)\n"
+         "vm-1.example.com TXT: a record cannot be beside the CNAME of the same name (cname-and-other-data)",
+         ""},
+        {{"alias", "--type", "A", "--ipv4", "10.0.0.5"},
+         "The zone would not be valid after this change:\n"
+         "alias.example.com CNAME: a CNAME cannot be beside another record of the same name (A) "
+         "(cname-and-other-data)",
+         ""},
+        {{"vm-1", "--type", "MX", "--exchange", "db.example.com", "--preference", "10"}, "", "1 to create"},
+        {{"alias", "--type", "CNAME", "--cname", "nowhere.example.com"}, "",
+         "Note: alias.example.com CNAME: "},
+        // Emptying a set never clashes.
+        {{"alias", "--type", "A", "--delete"}, "", "already up to date"},
+        {{"db", "--type", "TXT", "--text", "v=spf1 -all"}, "", "1 to create"},
+    };
+    for (const auto& c : cases) {
         CommandHarness h;
         h.http.PushJson(kZoneRoute, 200, kZone);
-        auto run = h.Run(NewRRSetCommand, {"z1", "www.example.org.", "--type", "A", "--ipv4", "10.0.0.1"});
-        ASSERT_TRUE(run.status);
-        EXPECT_EQ(run.status->message, "Incorrect Usage. The name 'www.example.org.' is outside zone 'example.com'.");
-        EXPECT_EQ(h.http.requests.size(), 1u);
-    }
-    {
-        CommandHarness h;
-        auto run = SetOverTwoPages(h, {"vm-1", "--type", "CNAME", "--cname", "db.example.com", "-f"});
-        ASSERT_TRUE(run.status);
-        EXPECT_EQ(run.status->message,
-                  "'vm-1.example.com' holds A records; a CNAME record cannot stand beside other records, so the "
-                  "service would refuse this set.");
-        for (const auto& r : h.http.requests) EXPECT_EQ(r.method, "GET");
+        // legacy's CNAME beside an A is a fault the zone already holds.
+        h.http.PushJson(kRecordsRoute, 200, R"({"resource_records":[
+            {"id":"A:1","name":"vm-1.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.1"}},
+            {"id":"TXT:3","name":"vm-1.example.com","type":"TXT","ttl":60,"rdata":{"text":"owner=ops"}},
+            {"id":"CNAME:5","name":"alias.example.com","type":"CNAME","ttl":300,"rdata":{"cname":"db.example.com"}},
+            {"id":"A:4","name":"db.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.9"}},
+            {"id":"CNAME:6","name":"legacy.example.com","type":"CNAME","ttl":300,"rdata":{"cname":"db.example.com"}},
+            {"id":"A:7","name":"legacy.example.com","type":"A","ttl":300,"rdata":{"ip":"10.0.0.7"}}],
+            "offset":0,"limit":6,"total_count":6})");
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "z1");
+        args.push_back("--dry-run");
+        auto run = h.Run(NewRRSetCommand, args);
+        const std::string line = c.args[0] + " " + c.args[2];
+        for (const auto& r : h.http.requests) EXPECT_EQ(r.method, "GET") << line;
+        if (!c.refusal.empty()) {
+            ASSERT_TRUE(run.status) << line;
+            EXPECT_EQ(run.status->message, c.refusal) << line;
+            continue;
+        }
+        ASSERT_FALSE(run.status) << line << ": " << run.status->message;
+        EXPECT_NE(run.out.find(c.note), std::string::npos) << line << ": " << run.out;
     }
 }
 

@@ -1,4 +1,4 @@
-#include <set>
+#include <iterator>
 
 #include "hostsdk/terminal/color.h"
 #include "plugin/api/pelnar_client.h"
@@ -8,6 +8,7 @@
 #include "plugin/commands/recordset/owner_name.h"
 #include "plugin/commands/recordset/record_set_commands.h"
 #include "plugin/commands/resourcerecord/record_checks.h"
+#include "plugin/commands/zonefile/import_check.h"
 #include "plugin/commands/zonefile/import_plan.h"
 #include "plugin/commands/zonefile/plan_flow.h"
 #include "plugin/commands/zonefile/record_mapping.h"
@@ -118,17 +119,16 @@ protected:
             {"Type", set_.type}, {"Name", EntityNameColor(setName)}, {"Zone", EntityNameColor(origin)}};
         Say(T("Comparing the {{.Type}} records of '{{.Name}}' with zone '{{.Zone}}' ...", names));
 
-        // Only the records at the set's name are kept: the set's own, and the
-        // types of the others, which a CNAME cannot stand beside.
+        // The set's records are what the plan compares; the zone's others are
+        // what the check needs beside them, to judge the zone the plan leaves.
         std::vector<zonefile::CurrentRecord> current;
         std::vector<zf::Record> currentRecords;
-        std::set<std::string> otherTypes;
+        std::vector<zf::Record> others;
         auto status = api::ReadZoneRecords(*Client, instance, zoneID, [&](std::vector<models::RR>& page) {
             for (const auto& rr : page) {
                 zf::Record record = zf::Normalized(zonefile::FromService(rr));
-                if (OwnerKey(record) != key) continue;
-                if (record.type != set_.type) {
-                    otherTypes.insert(record.type);
+                if (OwnerKey(record) != key || record.type != set_.type) {
+                    others.push_back(std::move(record));
                     continue;
                 }
                 currentRecords.push_back(record);
@@ -141,19 +141,29 @@ protected:
         std::vector<zf::Record> desired = set_.records;
         SettleTtl(desired, currentRecords);
         for (auto& r : desired) r.name = *owner;
-        if (auto clash = CnameClash(set_.type, !desired.empty(), otherTypes)) {
-            return common::Error(T("'{{.Name}}' holds {{.Other}} records; a CNAME record cannot stand beside other "
-                                   "records, so the service would refuse this set.",
-                                   {{"Name", setName}, {"Other", *clash}}));
+
+        zonefile::Plan plan = zonefile::MakePlan(std::move(current), std::move(desired), true);
+        // The check zone-import makes, on the zone as the plan leaves it: the
+        // zone's other records are left alone, as an import's kept ones. What
+        // it finds at other names was there before and is not this set's.
+        std::move(others.begin(), others.end(), std::back_inserter(plan.kept_records));
+        others = {};
+        std::vector<zf::Finding> findings = zonefile::CheckAfterPlan(plan, origin);
+        std::erase_if(findings, [&key](const zf::Finding& f) { return f.name != key; });
+        const bool refused = zf::Count(findings).errors > 0;
+        if (!refused) context.warnings = std::move(findings);
+        if (!JSONMode()) zonefile::ShowPlan(*this, plan, context);
+        if (refused) {
+            return common::Error(
+                zonefile::FindingsText(T("The zone would not be valid after this change:"), findings));
         }
 
-        const zonefile::Plan plan = zonefile::MakePlan(std::move(current), std::move(desired), true);
         deps_.success_status = command::DetailedExitStatus(detailedExitcode, plan.Changes());
         zonefile::PlanFlow flow;
         flow.dry_run = dryRun;
         flow.force = force;
         flow.up_to_date = T("The {{.Type}} records of '{{.Name}}' are already up to date.", names);
-        return zonefile::ShowAndApply(*this, *Client, instance, plan, context, flow);
+        return zonefile::ApplyShownPlan(*this, *Client, instance, plan, context, flow);
     }
 
 private:

@@ -46,14 +46,19 @@ bool Noted(const zf::Finding& finding, const std::vector<std::string>& notes) {
                        [&text](const std::string& note) { return note.find(text) != std::string::npos; });
 }
 
-std::string RefusalText(const std::vector<zf::Finding>& findings, bool kept_hint) {
-    std::string text = T("The zone would not be valid after the import:");
-    bool kept = false;
+std::string FindingsText(const std::string& heading, const std::vector<zf::Finding>& findings) {
+    std::string text = heading;
     for (const auto& f : findings) {
-        if (f.severity != zf::Severity::kError) continue;
-        text += "\n" + FindingLine(f);
-        kept = kept || f.line == 0;
+        if (f.severity == zf::Severity::kError) text += "\n" + FindingLine(f);
     }
+    return text;
+}
+
+std::string RefusalText(const std::vector<zf::Finding>& findings, bool kept_hint) {
+    std::string text = FindingsText(T("The zone would not be valid after the import:"), findings);
+    const bool kept = std::any_of(findings.begin(), findings.end(), [](const zf::Finding& f) {
+        return f.severity == zf::Severity::kError && f.line == 0;
+    });
     if (kept && kept_hint) text += "\n" + T("Records the zone keeps take part; add --delete-missing to replace them.");
     return text;
 }

@@ -26,6 +26,9 @@ std::string FindingLine(const ::zonefile::Finding& finding);
 // the warnings found when it was made, with the file's line where there was one.
 bool Noted(const ::zonefile::Finding& finding, const std::vector<std::string>& notes);
 
+// `heading`, then each error of `findings` on a line.
+std::string FindingsText(const std::string& heading, const std::vector<::zonefile::Finding>& findings);
+
 // The import's refusal: each error on a line, then, where a record the zone
 // keeps takes part, how to replace it (not for a saved plan, which
 // --delete-missing cannot change).
