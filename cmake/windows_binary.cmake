@@ -22,5 +22,7 @@ add_library(qm_dep_openssl INTERFACE)
 add_library(qm_dep_cares INTERFACE)
 
 function(qm_self_contained target)
-  set_target_properties(${target} PROPERTIES QM_SELF_CONTAINED ON SUFFIX .exe)
+  set_target_properties(${target} PROPERTIES QM_SELF_CONTAINED ON)
+  # Its entry point is wmain: the command line in UTF-16 (src/main.cpp).
+  target_link_options(${target} PRIVATE -municode)
 endfunction()
