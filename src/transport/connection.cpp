@@ -1,95 +1,8 @@
 #include "transport/connection.h"
 
-#include <netinet/tcp.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
-#include <arpa/inet.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <algorithm>
-#include <cstring>
-#include <mutex>
 
 namespace transport {
-
-namespace {
-
-// A socket BIO that sends with MSG_NOSIGNAL: a peer that resets the
-// connection must give an error, not a SIGPIPE that ends the process.
-int SocketWrite(BIO* bio, const char* data, int size) {
-    int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
-    ssize_t n;
-    do n = ::send(fd, data, static_cast<size_t>(size), MSG_NOSIGNAL);
-    while (n < 0 && errno == EINTR);
-    return static_cast<int>(n);
-}
-
-int SocketRead(BIO* bio, char* data, int size) {
-    int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
-    ssize_t n;
-    do n = ::recv(fd, data, static_cast<size_t>(size), 0);
-    while (n < 0 && errno == EINTR);
-    return static_cast<int>(n);
-}
-
-long SocketCtrl(BIO*, int cmd, long, void*) { return cmd == BIO_CTRL_FLUSH ? 1 : 0; }
-
-int SocketDestroy(BIO* bio) {
-    int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
-    if (fd >= 0) ::close(fd);
-    BIO_set_data(bio, reinterpret_cast<void*>(intptr_t{-1}));
-    return 1;
-}
-
-BIO_METHOD* SocketMethod() {
-    static BIO_METHOD* method = [] {
-        BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK | BIO_TYPE_DESCRIPTOR,
-                                     "quillmere socket");
-        BIO_meth_set_write(m, SocketWrite);
-        BIO_meth_set_read(m, SocketRead);
-        BIO_meth_set_ctrl(m, SocketCtrl);
-        BIO_meth_set_destroy(m, SocketDestroy);
-        return m;
-    }();
-    return method;
-}
-
-std::string ErrnoText(int code) { return std::strerror(code); }
-
-// The first queued OpenSSL error, or the socket's own error.
-std::string OpenSslText(int saved_errno) {
-    unsigned long code = ERR_peek_last_error();
-    std::string text;
-    if (code != 0) {
-        const char* reason = ERR_reason_error_string(code);
-        text = reason ? reason : "TLS error";
-    } else if (saved_errno != 0) {
-        text = ErrnoText(saved_errno);
-    } else {
-        text = "Connection closed by peer";
-    }
-    ERR_clear_error();
-    return text;
-}
-
-bool IsAddressLiteral(const std::string& host) {
-    unsigned char bytes[16];
-    return ::inet_pton(AF_INET, host.c_str(), bytes) == 1 || ::inet_pton(AF_INET6, host.c_str(), bytes) == 1;
-}
-
-}  // namespace
-
-Connection::Connection(int fd) {
-    top_ = BIO_new(SocketMethod());
-    BIO_set_data(top_, reinterpret_cast<void*>(static_cast<intptr_t>(fd)));
-    BIO_set_init(top_, 1);
-}
-
-Connection::~Connection() {
-    if (top_) BIO_free_all(top_);
-}
 
 std::unique_ptr<Connection> Connection::Dial(const Resolver& resolve, const std::string& host, int port,
                                              std::string& error, bool* refused) {
@@ -99,72 +12,27 @@ std::unique_ptr<Connection> Connection::Dial(const Resolver& resolve, const std:
         error = found.error.empty() ? "Could not resolve host: " + host : found.error;
         return nullptr;
     }
-    int last = 0;
+    std::string reason;
+    bool last_refused = false;
     for (const Address& a : found.addresses) {
-        int fd = ::socket(a.storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            last = errno;
-            continue;
-        }
-        int rc;
-        do rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&a.storage), a.length);
-        while (rc < 0 && errno == EINTR);
-        if (rc == 0) {
-            // Requests are written in one piece; waiting for an ACK would only delay them.
-            int on = 1;
-            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            return std::unique_ptr<Connection>(new Connection(fd));
-        }
-        last = errno;
-        ::close(fd);
+        if (auto socket = ConnectTcp(a, reason, last_refused)) return std::make_unique<Connection>(std::move(socket));
     }
-    error = "Failed to connect to " + host + " port " + std::to_string(port) + ": " + ErrnoText(last);
-    if (refused) *refused = last == ECONNREFUSED;
+    error = "Failed to connect to " + host + " port " + std::to_string(port) + ": " + reason;
+    if (refused) *refused = last_refused;
     return nullptr;
 }
 
-bool Connection::StartTls(SSL_CTX* ctx, const std::string& host, TlsFailure& failure) {
-    SSL* ssl = SSL_new(ctx);
-    if (!ssl) {
-        failure.message = "Could not start TLS: " + OpenSslText(0);
-        return false;
-    }
-    // Freeing a broken connection must not try to write a close notice.
-    SSL_set_quiet_shutdown(ssl, 1);
-    SSL_set1_host(ssl, host.c_str());  // names and address literals alike
-    if (!IsAddressLiteral(host)) SSL_set_tlsext_host_name(ssl, host.c_str());
-    SSL_set_bio(ssl, top_, top_);
-    BIO* layer = BIO_new(BIO_f_ssl());
-    BIO_set_ssl(layer, ssl, BIO_CLOSE);
-    top_ = layer;
-
-    ERR_clear_error();
-    errno = 0;
-    int rc = SSL_connect(ssl);
-    if (rc == 1) return true;
-    int saved = errno;
-    long verify = SSL_get_verify_result(ssl);
-    if (verify == X509_V_ERR_HOSTNAME_MISMATCH || verify == X509_V_ERR_IP_ADDRESS_MISMATCH) {
-        failure.certificate = true;
-        failure.message = "SSL: no alternative certificate subject name matches target host name '" + host + "'";
-        ERR_clear_error();
-    } else if (verify != X509_V_OK) {
-        failure.certificate = true;
-        failure.message = std::string("SSL certificate problem: ") + X509_verify_cert_error_string(verify);
-        ERR_clear_error();
-    } else {
-        failure.message = "TLS connect error with " + host + ": " + OpenSslText(saved);
-    }
-    return false;
+bool Connection::StartTls(TlsClient& tls, const std::string& host, TlsFailure& failure) {
+    top_ = tls.Connect(std::move(top_), host, failure);
+    return top_ != nullptr;
 }
 
 bool Connection::Write(std::string_view data, std::string& error) {
     while (!data.empty()) {
-        ERR_clear_error();
-        errno = 0;
-        int n = BIO_write(top_, data.data(), static_cast<int>(std::min<size_t>(data.size(), 1 << 30)));
+        std::string reason = "Connection closed";
+        long n = top_ ? top_->Write(data.data(), std::min<size_t>(data.size(), 1 << 30), reason) : -1;
         if (n <= 0) {
-            error = "Send failure: " + OpenSslText(errno);
+            error = "Send failure: " + reason;
             return false;
         }
         data.remove_prefix(static_cast<size_t>(n));
@@ -173,23 +41,10 @@ bool Connection::Write(std::string_view data, std::string& error) {
 }
 
 long Connection::Read(char* buffer, size_t size, std::string& error) {
-    int n;
-    do {
-        ERR_clear_error();
-        errno = 0;
-        n = BIO_read(top_, buffer, static_cast<int>(std::min<size_t>(size, 1 << 30)));
-    } while (n <= 0 && BIO_should_retry(top_));
-    if (n > 0) return n;
-    int saved = errno;
-    // A peer that closes without a TLS close notice ends the stream as well;
-    // the HTTP framing decides whether the answer was complete.
-    unsigned long code = ERR_peek_last_error();
-    if (saved == 0 && (code == 0 || ERR_GET_REASON(code) == SSL_R_UNEXPECTED_EOF_WHILE_READING)) {
-        ERR_clear_error();
-        return 0;
-    }
-    error = "Recv failure: " + OpenSslText(saved);
-    return -1;
+    std::string reason = "Connection closed";
+    long n = top_ ? top_->Read(buffer, std::min<size_t>(size, 1 << 30), reason) : -1;
+    if (n < 0) error = "Recv failure: " + reason;
+    return n;
 }
 
 }  // namespace transport

@@ -4,54 +4,20 @@
 //
 //   std::string error;
 //   auto c = Connection::Dial(ResolveWithSystem, "api.example.com", 443, error);
-//   if (c && c->StartTls(ctx, "api.example.com", failure)) c->Write(request, error);
-#include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <functional>
+//   if (c && c->StartTls(tls, "api.example.com", failure)) c->Write(request, error);
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-typedef struct bio_st BIO;
-typedef struct ssl_ctx_st SSL_CTX;
+#include "transport/byte_stream.h"
+#include "transport/tcp_socket.h"
+#include "transport/tls_client.h"
 
 namespace transport {
 
-struct Address {
-    sockaddr_storage storage{};
-    socklen_t length = 0;
-};
-
-// Addresses for a host, or an error text when the name does not resolve.
-struct Resolution {
-    std::vector<Address> addresses;
-    std::string error;
-};
-using Resolver = std::function<Resolution(const std::string& host, int port)>;
-
-// /etc/hosts, then the DNS servers of /etc/resolv.conf (name_resolver.h).
-Resolution ResolveWithSystem(const std::string& host, int port);
-
-struct TlsFailure {
-    std::string message;
-    bool certificate = false;  // the peer's certificate did not verify
-};
-
-// Where response bytes come from: a connection, or memory when a parser is
-// exercised on its own.
-class ByteSource {
-public:
-    virtual ~ByteSource() = default;
-    // Up to `size` bytes; 0 when the peer closed; -1 with `error` set on a
-    // failure.
-    virtual long Read(char* buffer, size_t size, std::string& error) = 0;
-};
-
 class Connection : public ByteSource {
 public:
-    ~Connection() override;
+    explicit Connection(std::unique_ptr<ByteStream> socket) : top_(std::move(socket)) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -61,18 +27,16 @@ public:
     static std::unique_ptr<Connection> Dial(const Resolver& resolve, const std::string& host, int port,
                                             std::string& error, bool* refused = nullptr);
 
-    // Adds a TLS layer over what the connection carries so far, verifying
-    // the peer's certificate chain against `ctx`'s anchors and `host` (a name
-    // or an address) against the certificate.
-    bool StartTls(SSL_CTX* ctx, const std::string& host, TlsFailure& failure);
+    // Adds a TLS layer over what the connection carries so far (see
+    // TlsClient::Connect). After a failure the connection carries nothing.
+    bool StartTls(TlsClient& tls, const std::string& host, TlsFailure& failure);
 
     // Sends every byte; false with `error` set when the connection fails.
     bool Write(std::string_view data, std::string& error);
     long Read(char* buffer, size_t size, std::string& error) override;
 
 private:
-    Connection(int fd);
-    BIO* top_ = nullptr;  // owns every layer below it
+    std::unique_ptr<ByteStream> top_;  // owns every layer below it
 };
 
 }  // namespace transport

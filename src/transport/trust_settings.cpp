@@ -10,10 +10,14 @@ namespace transport {
 TrustSettings TrustFromEnvironment(const platform::Environment& env) {
     TrustSettings trust;
     trust.ca_file = env.Get("SSL_CERT_FILE");
+#ifdef _WIN32
+    trust.ca_path = env.Get("SSL_CERT_DIR");
+#else
     if (trust.ca_file == kSystemCertBundle) trust.ca_file.clear();
     std::string dirs = env.Get("SSL_CERT_DIR");
     trust.ca_path = kSystemCertDir;
     if (!dirs.empty() && dirs != kSystemCertDir) trust.ca_path = dirs + ":" + kSystemCertDir;
+#endif
     return trust;
 }
 
