@@ -12,25 +12,29 @@
 
 namespace platform::testsupport {
 
+// Makes a new folder under the system's temporary folder; empty on failure.
+inline std::string MakeTempDir(const std::string& prefix) {
+#ifdef _WIN32
+    // No mkdtemp: a name of the time and a counter, made if new.
+    static std::atomic<unsigned> counter{0};
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = std::filesystem::temp_directory_path() /
+            (prefix + "-" + std::to_string(now) + "-" + std::to_string(counter++));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) return candidate.string();
+    }
+    return {};
+#else
+    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    const char* made = ::mkdtemp(tmpl.data());
+    return made ? made : "";
+#endif
+}
+
 class TempDir {
 public:
-    explicit TempDir(const std::string& prefix = "qm-test") {
-#ifdef _WIN32
-        // No mkdtemp: a name of the time and a counter, made if new.
-        static std::atomic<unsigned> counter{0};
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            const std::filesystem::path candidate = std::filesystem::temp_directory_path() /
-                (prefix + "-" + std::to_string(now) + "-" + std::to_string(counter++));
-            std::error_code error;
-            if (std::filesystem::create_directory(candidate, error)) path_ = candidate.string();
-        }
-#else
-        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        const char* made = ::mkdtemp(tmpl.data());
-        path_ = made ? made : "";
-#endif
-    }
+    explicit TempDir(const std::string& prefix = "qm-test") : path_(MakeTempDir(prefix)) {}
     ~TempDir() {
         std::error_code ignored;
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
