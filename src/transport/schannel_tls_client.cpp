@@ -3,17 +3,6 @@
 // chain is verified here (SCH_CRED_MANUAL_CRED_VALIDATION), against the
 // certificate store and the anchors of SSL_CERT_FILE and SSL_CERT_DIR, and
 // the host name is checked by the same code on both platforms.
-// The program runs on Windows 10 and later: their SChannel declarations.
-#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0A00
-#undef _WIN32_WINNT
-#define _WIN32_WINNT 0x0A00
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #define SECURITY_WIN32
 // For SCH_CREDENTIALS, the form of the credentials that takes TLS 1.3.
 #define SCHANNEL_USE_BLACKLISTS

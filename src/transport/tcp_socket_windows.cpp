@@ -1,11 +1,5 @@
 // TCP sockets and name look-up on Windows: Winsock, and the system's own
 // resolver (hosts file, DNS, whatever the machine is set up to use).
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
