@@ -1,4 +1,8 @@
+// The POSIX side of the file helpers; files_windows_test.cpp holds the
+// Windows side.
 #include "platform/files.h"
+
+#ifndef _WIN32
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -177,3 +181,5 @@ TEST(Files, BoundedReadStopsPipesAndEndlessDevicesAtTheBound) {
         }
     }
 }
+
+#endif  // _WIN32

@@ -124,7 +124,9 @@ TEST(CoreConfigTest, TokenSaveKeepsUnknownKeysSortedAndTheSDKVersion) {
     EXPECT_EQ(doc["IAMToken"], "Bearer new");
     EXPECT_EQ(doc["IAMRefreshToken"], "refresh-2");
     EXPECT_EQ(config.IAMToken(), "Bearer new");
+#ifndef _WIN32  // Windows files carry no permission bits
     EXPECT_EQ(Mode(dir / "config.json"), 0600u);
+#endif
 }
 
 TEST(CoreConfigTest, MissingFileIsCreatedWithDefaults) {
@@ -137,8 +139,10 @@ TEST(CoreConfigTest, MissingFileIsCreatedWithDefaults) {
     EXPECT_FALSE(config.IsLoggedIn());
     EXPECT_TRUE(errors.seen.empty());
     ASSERT_TRUE(platform::FileExists(path));
+#ifndef _WIN32  // Windows files carry no permission bits
     EXPECT_EQ(Mode(dir / "fresh/sub"), 0700u);
     EXPECT_EQ(Mode(path), 0600u);
+#endif
     const std::string text = ReadAll(path);
     auto doc = nlohmann::ordered_json::parse(text);
     std::vector<std::string> keys;

@@ -66,20 +66,24 @@ TEST_F(TempDir, FileLoggerAppendsToAnOwnerOnlyFile) {
         auto logger = NewFileLogger(path.string(), err);
         logger->Print("one");
     }
+#ifndef _WIN32  // Windows files carry no permission bits
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     // A file that someone left readable by others is narrowed, then appended to.
     ::chmod(path.c_str(), 0644);
+#endif
     {
         auto logger = NewFileLogger(path.string(), err);
         logger->Print("two");
         logger->Close();
         logger->Print("dropped after close");
     }
+#ifndef _WIN32
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
     EXPECT_EQ(ReadAll(path), "one\ntwo\n");
     EXPECT_EQ(err.str(), "");
 }

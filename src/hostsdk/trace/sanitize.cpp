@@ -1,25 +1,215 @@
 #include "hostsdk/trace/sanitize.h"
 
-#include <re2/re2.h>
+#include <cstddef>
+#include <string_view>
 
+// Four small scanners, one per kind of secret, each a single pass over the
+// text in the order the header describes. They match exactly what these
+// patterns (leftmost first, case-insensitive) would:
+//
+//   (?m)^(Authorization|X-Auth\S*): .*
+//   (password|token|apikey|passcode)=[^&]*(&|$)
+//   "([^"]*(password|token|apikey)[^"_]*)":\s*"[^,]*"
+//   \b(bearer)\s+[A-Za-z0-9\-._~+/]+=*
+//
+// with the Unicode case folds of the letters involved: "k" also matches the
+// Kelvin sign and "s" the long s (in words and in the token's letters), so a
+// name spelled with them is masked too.
 namespace hostsdk::trace {
+
+namespace {
+
+constexpr std::string_view kHidden = "[PRIVATE DATA HIDDEN]";
+
+// \s: space, tab, newline, form feed, carriage return (not vertical tab).
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+bool IsWordChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// The length of `text` at `pos` that spells the lower-case ASCII `word` in
+// any case, or 0 when it does not.
+std::size_t MatchFolded(std::string_view text, std::size_t pos, std::string_view word) {
+    const std::size_t start = pos;
+    for (char w : word) {
+        if (pos >= text.size()) return 0;
+        const char c = text[pos];
+        if (c == w || (c >= 'A' && c <= 'Z' && c - 'A' + 'a' == w)) {
+            ++pos;
+        } else if (w == 'k' && text.substr(pos, 3) == "\xE2\x84\xAA") {  // KELVIN SIGN
+            pos += 3;
+        } else if (w == 's' && text.substr(pos, 2) == "\xC5\xBF") {  // LATIN SMALL LETTER LONG S
+            pos += 2;
+        } else {
+            return 0;
+        }
+    }
+    return pos - start;
+}
+
+// The first of `words` spelled at `pos`: its length, or 0.
+std::size_t MatchAnyFolded(std::string_view text, std::size_t pos, std::initializer_list<std::string_view> words) {
+    for (std::string_view word : words) {
+        if (std::size_t n = MatchFolded(text, pos, word)) return n;
+    }
+    return 0;
+}
+
+// Authorization and X-Auth* header lines keep their name and lose the rest
+// of the line.
+std::string MaskHeaderLines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t line = 0;
+    while (line < text.size()) {
+        std::size_t end = text.find('\n', line);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view l = text.substr(line, end - line);
+        std::size_t name = MatchFolded(l, 0, "authorization");
+        if (name == 0 && (name = MatchFolded(l, 0, "x-auth")) != 0) {
+            // The name runs to the end of its run of non-space bytes, which
+            // must end in ':' and be followed by a space.
+            std::size_t run = name;
+            while (run < l.size() && !IsSpace(l[run])) ++run;
+            name = run > name && l[run - 1] == ':' ? run - 1 : 0;
+            if (name != 0 && (run >= l.size() || l[run] != ' ')) name = 0;
+        }
+        if (name != 0 && l.substr(name, 2) == ": ") {
+            out.append(l.substr(0, name)).append(": ").append(kHidden);
+        } else {
+            out.append(l);
+        }
+        if (end < text.size()) out.push_back('\n');
+        line = end + 1;
+    }
+    return out;
+}
+
+// password=, token=, apikey= and passcode= in query strings and form bodies:
+// the value runs to the next '&' or the end of the text.
+std::string MaskFormValues(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t name = MatchAnyFolded(text, pos, {"password", "token", "apikey", "passcode"});
+        if (name == 0 || pos + name >= text.size() || text[pos + name] != '=') {
+            out.push_back(text[pos++]);
+            continue;
+        }
+        out.append(text.substr(pos, name + 1)).append(kHidden);
+        const std::size_t amp = text.find('&', pos + name + 1);
+        if (amp == std::string_view::npos) return out;
+        out.push_back('&');
+        pos = amp + 1;
+    }
+    return out;
+}
+
+// Whether a JSON member name is a secret's: it holds one of the words with
+// no '_' after it ("access_token" does, "token_type" does not).
+bool SecretMemberName(std::string_view name) {
+    const std::size_t underscore = name.rfind('_');
+    const std::size_t from = underscore == std::string_view::npos ? 0 : underscore + 1;
+    for (std::size_t i = from; i < name.size(); ++i) {
+        if (MatchAnyFolded(name, i, {"password", "token", "apikey"})) return true;
+    }
+    return false;
+}
+
+// The end of a masked member `"name": "value"` whose name opens at `quote`,
+// or npos. The value runs to the last '"' before the next ','.
+std::size_t SecretMemberEnd(std::string_view text, std::size_t quote, std::size_t& name_end) {
+    name_end = text.find('"', quote + 1);
+    if (name_end == std::string_view::npos || !SecretMemberName(text.substr(quote + 1, name_end - quote - 1))) {
+        return std::string_view::npos;
+    }
+    std::size_t pos = name_end + 1;
+    if (pos >= text.size() || text[pos] != ':') return std::string_view::npos;
+    ++pos;
+    while (pos < text.size() && IsSpace(text[pos])) ++pos;
+    if (pos >= text.size() || text[pos] != '"') return std::string_view::npos;
+    std::size_t comma = text.find(',', pos + 1);
+    if (comma == std::string_view::npos) comma = text.size();
+    const std::size_t last_quote = text.substr(0, comma).rfind('"');
+    if (last_quote == pos) return std::string_view::npos;
+    return last_quote + 1;
+}
+
+std::string MaskJsonMembers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t quote = text.find('"', pos);
+        if (quote == std::string_view::npos) break;
+        std::size_t name_end = 0;
+        const std::size_t end = SecretMemberEnd(text, quote, name_end);
+        if (end == std::string_view::npos) {
+            out.append(text.substr(pos, quote + 1 - pos));
+            pos = quote + 1;
+            continue;
+        }
+        out.append(text.substr(pos, name_end + 1 - pos)).append(":\"").append(kHidden).push_back('"');
+        pos = end;
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+// The length of the token character at `pos` (letters in any case fold, so
+// the Kelvin sign and the long s count), or 0.
+std::size_t TokenCharAt(std::string_view text, std::size_t pos) {
+    const char c = text[pos];
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~' || c == '+' || c == '/') {
+        return 1;
+    }
+    if (text.substr(pos, 3) == "\xE2\x84\xAA") return 3;
+    if (text.substr(pos, 2) == "\xC5\xBF") return 2;
+    return 0;
+}
+
+// "Bearer <token>" anywhere: the word keeps its spelling, one space and the
+// placeholder replace the rest.
+std::string MaskBearerTokens(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t word = (pos == 0 || !IsWordChar(text[pos - 1])) ? MatchFolded(text, pos, "bearer") : 0;
+        std::size_t end = pos + word;
+        if (word != 0) {
+            const std::size_t spaces = end;
+            while (end < text.size() && IsSpace(text[end])) ++end;
+            const std::size_t token = end;
+            while (end < text.size()) {
+                const std::size_t n = TokenCharAt(text, end);
+                if (n == 0) break;
+                end += n;
+            }
+            if (spaces == token || token == end) end = pos;  // not a bearer credential
+            while (end > pos && end < text.size() && text[end] == '=') ++end;
+        }
+        if (end == pos) {
+            out.push_back(text[pos++]);
+            continue;
+        }
+        out.append(text.substr(pos, word)).push_back(' ');
+        out.append(kHidden);
+        pos = end;
+    }
+    return out;
+}
+
+}  // namespace
 
 std::string Sanitize(const std::string& text) {
     // Header names are matched in any case: X-AUTH-USER-TOKEN is an X-Auth
-    // header too, and HTTP/2 writes every name in lower case.
-    static const RE2 header_lines(R"re((?mi)^(Authorization|X-Auth\S*): .*)re");
-    static const RE2 form_values(R"re((?i)(password|token|apikey|passcode)=[^&]*(&|$))re");
-    static const RE2 json_members(R"re((?i)"([^"]*(password|token|apikey)[^"_]*)":\s*"[^\,]*")re");
-    // A bearer token outside those places (an echoed header, an error
-    // message) must not reach the trace either.
-    static const RE2 bearer_tokens(R"re((?i)\b(bearer)\s+[A-Za-z0-9\-._~+/]+=*)re");
-
-    std::string out = text;
-    RE2::GlobalReplace(&out, header_lines, R"re(\1: [PRIVATE DATA HIDDEN])re");
-    RE2::GlobalReplace(&out, form_values, R"re(\1=[PRIVATE DATA HIDDEN]\2)re");
-    RE2::GlobalReplace(&out, json_members, R"re("\1":"[PRIVATE DATA HIDDEN]")re");
-    RE2::GlobalReplace(&out, bearer_tokens, R"re(\1 [PRIVATE DATA HIDDEN])re");
-    return out;
+    // header too, and HTTP/2 writes every name in lower case. A bearer token
+    // outside those places (an echoed header, an error message) must not
+    // reach the trace either.
+    return MaskBearerTokens(MaskJsonMembers(MaskFormValues(MaskHeaderLines(text))));
 }
 
 }  // namespace hostsdk::trace

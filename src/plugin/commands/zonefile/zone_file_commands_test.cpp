@@ -97,7 +97,9 @@ TEST(ZoneExport, AFailingPageOrZoneWritesNothingAndLeavesTheFile) {
 TEST(ZoneExport, WritesTheFileWithItsModeAndCountsRecordsWrittenAsComments) {
     const std::string file = ::testing::TempDir() + "/qm-export.db";
     std::ofstream(file) << "old zone\n";
+#ifndef _WIN32  // Windows files carry no permission bits
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+#endif
     json caa = {{"id", "CAA:1"}, {"name", "example.com"}, {"type", "CAA"}, {"ttl", 300},
                 {"rdata", {{"tag", "issue"}, {"value", "ca.example"}}}};
     CommandHarness h;
@@ -113,9 +115,11 @@ TEST(ZoneExport, WritesTheFileWithItsModeAndCountsRecordsWrittenAsComments) {
     EXPECT_EQ(text, ZoneFileOf({A(1), caa}));
     EXPECT_NE(text.find("CAA"), std::string::npos);
     EXPECT_NE(text.find("ca.example"), std::string::npos);
+#ifndef _WIN32  // Windows files carry no permission bits
     struct stat st;
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
     std::remove(file.c_str());
 
     auto empty = h.Run(NewZoneExportCommand, {"z1", "--file", ""});
