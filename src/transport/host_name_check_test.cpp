@@ -76,7 +76,7 @@ TEST(ReadSubjectAltNames, TakesNamesAndAddressesAndSkipsOtherKinds) {
     ASSERT_TRUE(ReadSubjectAltNames(long_form, names));
     EXPECT_EQ(names.dns, (std::vector<std::string>{std::string(128, 'a')}));
 
-    for (const std::string bad : {std::string(), std::string("\x31\x00", 2), std::string("\x30\x05\x82\x03" "ab", 6),
+    for (const std::string& bad : {std::string(), std::string("\x31\x00", 2), std::string("\x30\x05\x82\x03" "ab", 6),
                                   std::string("\x30\x04\x82\x05" "ab", 6), std::string("\x30\x00\x00", 3),
                                   std::string("\x30\x85\x00\x00\x00\x00\x00", 7)}) {
         EXPECT_FALSE(ReadSubjectAltNames(bad, names)) << bad.size();
