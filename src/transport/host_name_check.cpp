@@ -68,7 +68,41 @@ bool NameMatches(std::string_view pattern, std::string_view host) {
     return star != std::string_view::npos && WildcardMatches(pattern, star, host);
 }
 
+// One DER element at `at`: its tag and contents; false when cut short.
+bool NextElement(std::string_view der, size_t& at, unsigned char& tag, std::string_view& contents) {
+    if (der.size() - at < 2) return false;
+    tag = static_cast<unsigned char>(der[at++]);
+    size_t length = static_cast<unsigned char>(der[at++]);
+    if (length & 0x80) {
+        const size_t bytes = length & 0x7f;
+        if (bytes == 0 || bytes > 4 || der.size() - at < bytes) return false;
+        length = 0;
+        for (size_t i = 0; i < bytes; ++i) length = length << 8 | static_cast<unsigned char>(der[at++]);
+    }
+    if (der.size() - at < length) return false;
+    contents = der.substr(at, length);
+    at += length;
+    return true;
+}
+
 }  // namespace
+
+bool ReadSubjectAltNames(std::string_view der, SubjectAltNames& out) {
+    constexpr unsigned char kSequence = 0x30, kDnsName = 0x82, kIpAddress = 0x87;
+    size_t at = 0;
+    unsigned char tag = 0;
+    std::string_view names;
+    if (!NextElement(der, at, tag, names) || tag != kSequence || at != der.size()) return false;
+    SubjectAltNames read;
+    for (size_t i = 0; i < names.size();) {
+        std::string_view value;
+        if (!NextElement(names, i, tag, value)) return false;
+        if (tag == kDnsName) read.dns.emplace_back(value);
+        if (tag == kIpAddress) read.ip.emplace_back(value);
+    }
+    out = std::move(read);
+    return true;
+}
 
 bool CertificateServesHost(const SubjectAltNames& names, std::string_view host) {
     if (host.empty()) return false;

@@ -17,6 +17,11 @@ struct SubjectAltNames {
     std::vector<std::string> ip;   // iPAddress entries: 4 or 16 bytes each
 };
 
+// The entries of a subjectAltName extension's value (DER GeneralNames);
+// false when it is not well-formed. Kinds other than names and addresses
+// are skipped.
+bool ReadSubjectAltNames(std::string_view der, SubjectAltNames& out);
+
 // A host that is an address literal matches an iPAddress entry with the
 // same bytes; a name matches a dNSName entry without regard to case, where
 // a "*" in the leftmost label (whole, or at its start or end) stands for

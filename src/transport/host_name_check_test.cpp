@@ -58,5 +58,30 @@ TEST(CertificateServesHost, MatchesAddressLiteralsByTheirBytes) {
     EXPECT_FALSE(CertificateServesHost({.dns = {}, .ip = {v6}}, "127.0.0.1"));  // never an IPv4-mapped match
 }
 
+TEST(ReadSubjectAltNames, TakesNamesAndAddressesAndSkipsOtherKinds) {
+    // DNS:localhost, IP:127.0.0.1, an email address, DNS:a\0b (a name with a NUL stays whole).
+    const std::string der("\x30\x21"
+                          "\x82\x09" "localhost"
+                          "\x87\x04\x7f\x00\x00\x01"
+                          "\x81\x07" "a@b.com"
+                          "\x82\x03" "a\0b"
+                          "\xa4\x00", 35);
+    SubjectAltNames names;
+    ASSERT_TRUE(ReadSubjectAltNames(der, names));
+    EXPECT_EQ(names.dns, (std::vector<std::string>{"localhost", std::string("a\0b", 3)}));
+    EXPECT_EQ(names.ip, (std::vector<std::string>{std::string("\x7f\x00\x00\x01", 4)}));
+
+    // The long form of a length.
+    const std::string long_form = std::string("\x30\x81\x83\x82\x81\x80") + std::string(128, 'a');
+    ASSERT_TRUE(ReadSubjectAltNames(long_form, names));
+    EXPECT_EQ(names.dns, (std::vector<std::string>{std::string(128, 'a')}));
+
+    for (const std::string& bad : {std::string(), std::string("\x31\x00", 2), std::string("\x30\x05\x82\x03" "ab", 6),
+                                  std::string("\x30\x04\x82\x05" "ab", 6), std::string("\x30\x00\x00", 3),
+                                  std::string("\x30\x85\x00\x00\x00\x00\x00", 7)}) {
+        EXPECT_FALSE(ReadSubjectAltNames(bad, names)) << bad.size();
+    }
+}
+
 }  // namespace
 }  // namespace transport

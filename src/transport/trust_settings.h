@@ -1,6 +1,7 @@
 #pragma once
 // Where the HTTPS transport takes its trusted certificates from.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/environment.h"
@@ -36,6 +37,10 @@ struct TrustSettings {
 // On Windows the system's anchors are its certificate store, which the TLS
 // layer always trusts: the settings then hold the two variables alone.
 TrustSettings TrustFromEnvironment(const platform::Environment& env);
+
+// Whether a file name in a certificate folder is one the TLS library looks
+// anchors up by: the subject's hash and a number ("1a2b3c4d.0").
+bool IsHashedCertName(std::string_view name);
 
 // Where other distributions keep the system anchors as one bundle.
 inline const std::vector<std::string> kOtherSystemBundles = {
