@@ -56,7 +56,7 @@ TEST_F(TempDir, NewLoggerChoosesFromTheSetting) {
     logger->Print("first");
     logger->Close();
     EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(ReadAll(path), "first\n");
+    EXPECT_EQ(ReadAll(path.string()), "first\n");
 }
 
 TEST_F(TempDir, FileLoggerAppendsToAnOwnerOnlyFile) {
@@ -84,7 +84,7 @@ TEST_F(TempDir, FileLoggerAppendsToAnOwnerOnlyFile) {
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 #endif
-    EXPECT_EQ(ReadAll(path), "one\ntwo\n");
+    EXPECT_EQ(ReadAll(path.string()), "one\ntwo\n");
     EXPECT_EQ(err.str(), "");
 }
 
