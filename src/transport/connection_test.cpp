@@ -51,7 +51,7 @@ public:
     std::string refuse;  // the failure to give, if any
     std::string host_seen;
 
-    std::unique_ptr<ByteStream> Connect(std::unique_ptr<ByteStream> below, const std::string& host,
+    std::unique_ptr<ByteStream> Connect(std::unique_ptr<ByteStream>& below, const std::string& host,
                                         TlsFailure& failure) override {
         host_seen = host;
         if (!refuse.empty()) {

@@ -82,6 +82,8 @@ public:
 
     // The handshake, up to the peer's certificate; false with `reason` set.
     bool Handshake(const std::string& host, std::string& reason);
+    // The stream below, back to the caller after a failed handshake.
+    std::unique_ptr<ByteStream> ReleaseBelow() { return std::move(below_); }
     // The peer's certificate with the intermediates it sent (in its store).
     PCCERT_CONTEXT PeerCertificate();
 
@@ -324,23 +326,22 @@ public:
     SchannelClient(const SchannelClient&) = delete;
     SchannelClient& operator=(const SchannelClient&) = delete;
 
-    std::unique_ptr<ByteStream> Connect(std::unique_ptr<ByteStream> below, const std::string& host,
+    std::unique_ptr<ByteStream> Connect(std::unique_ptr<ByteStream>& below, const std::string& host,
                                         TlsFailure& failure) override {
         auto layer = std::make_unique<SchannelStream>(std::move(below), &credentials_);
         std::string reason;
+        PCCERT_CONTEXT peer = nullptr;
         if (!layer->Handshake(host, reason)) {
             failure.message = TlsConnectErrorText(host, reason);
-            return nullptr;
-        }
-        PCCERT_CONTEXT peer = layer->PeerCertificate();
-        if (!peer) {
+        } else if (!(peer = layer->PeerCertificate())) {
             failure.message = TlsConnectErrorText(host, "no peer certificate available");
-            return nullptr;
+        } else {
+            const bool verified = Verify(peer, host, failure);
+            ::CertFreeCertificateContext(peer);
+            if (verified) return layer;
         }
-        const bool verified = Verify(peer, host, failure);
-        ::CertFreeCertificateContext(peer);
-        if (!verified) return nullptr;
-        return layer;
+        below = layer->ReleaseBelow();
+        return nullptr;
     }
 
 private:
