@@ -23,14 +23,20 @@ std::unique_ptr<Connection> Connection::Dial(const Resolver& resolve, const std:
 }
 
 bool Connection::StartTls(TlsClient& tls, const std::string& host, TlsFailure& failure) {
-    top_ = tls.Connect(std::move(top_), host, failure);
-    return top_ != nullptr;
+    if (!broken_) {
+        if (auto layer = tls.Connect(top_, host, failure)) {
+            top_ = std::move(layer);
+            return true;
+        }
+    }
+    broken_ = true;
+    return false;
 }
 
 bool Connection::Write(std::string_view data, std::string& error) {
     while (!data.empty()) {
         std::string reason = "Connection closed";
-        long n = top_ ? top_->Write(data.data(), std::min<size_t>(data.size(), 1 << 30), reason) : -1;
+        long n = !broken_ ? top_->Write(data.data(), std::min<size_t>(data.size(), 1 << 30), reason) : -1;
         if (n <= 0) {
             error = "Send failure: " + reason;
             return false;
@@ -42,7 +48,7 @@ bool Connection::Write(std::string_view data, std::string& error) {
 
 long Connection::Read(char* buffer, size_t size, std::string& error) {
     std::string reason = "Connection closed";
-    long n = top_ ? top_->Read(buffer, std::min<size_t>(size, 1 << 30), reason) : -1;
+    long n = !broken_ ? top_->Read(buffer, std::min<size_t>(size, 1 << 30), reason) : -1;
     if (n < 0) error = "Recv failure: " + reason;
     return n;
 }

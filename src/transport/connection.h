@@ -28,7 +28,8 @@ public:
                                             std::string& error, bool* refused = nullptr);
 
     // Adds a TLS layer over what the connection carries so far (see
-    // TlsClient::Connect). After a failure the connection carries nothing.
+    // TlsClient::Connect). After a failure the connection carries nothing
+    // more; its socket stays, for what it knows of the failure.
     bool StartTls(TlsClient& tls, const std::string& host, TlsFailure& failure);
 
     // Sends every byte; false with `error` set when the connection fails.
@@ -37,6 +38,7 @@ public:
 
 private:
     std::unique_ptr<ByteStream> top_;  // owns every layer below it
+    bool broken_ = false;              // a handshake failed half-way
 };
 
 }  // namespace transport

@@ -24,6 +24,8 @@ public:
     OpenSslStream& operator=(const OpenSslStream&) = delete;
 
     bool Handshake(SSL_CTX* ctx, const std::string& host, TlsFailure& failure);
+    // The stream below, back to the caller after a failed handshake.
+    std::unique_ptr<ByteStream> ReleaseBelow() { return std::move(below_); }
     long Read(char* buffer, size_t size, std::string& error) override;
     long Write(const char* data, size_t size, std::string& error) override;
 
@@ -146,10 +148,13 @@ public:
     OpenSslClient(const OpenSslClient&) = delete;
     OpenSslClient& operator=(const OpenSslClient&) = delete;
 
-    std::unique_ptr<ByteStream> Connect(std::unique_ptr<ByteStream> below, const std::string& host,
+    std::unique_ptr<ByteStream> Connect(std::unique_ptr<ByteStream>& below, const std::string& host,
                                         TlsFailure& failure) override {
         auto layer = std::make_unique<OpenSslStream>(std::move(below));
-        if (!layer->Handshake(ctx_, host, failure)) return nullptr;
+        if (!layer->Handshake(ctx_, host, failure)) {
+            below = layer->ReleaseBelow();
+            return nullptr;
+        }
         return layer;
     }
 

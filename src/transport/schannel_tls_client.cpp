@@ -82,6 +82,8 @@ public:
 
     // The handshake, up to the peer's certificate; false with `reason` set.
     bool Handshake(const std::string& host, std::string& reason);
+    // The stream below, back to the caller after a failed handshake.
+    std::unique_ptr<ByteStream> ReleaseBelow() { return std::move(below_); }
     // The peer's certificate with the intermediates it sent (in its store).
     PCCERT_CONTEXT PeerCertificate();
 
@@ -189,6 +191,14 @@ bool SchannelStream::Handshake(const std::string& host, std::string& reason) {
     // Like the OpenSSL side, an address is sent as no server name.
     if (IpLiteral ip; !ParseIpLiteral(host, ip)) target_ = Wide(host);
     if (!Negotiate(reason)) return false;
+    // Not every SChannel honours the protocols the credentials disable
+    // (Wine offers TLS 1.0 all the same): what was agreed is checked.
+    SecPkgContext_ConnectionInfo agreed{};
+    if (::QueryContextAttributesW(&context_, SECPKG_ATTR_CONNECTION_INFO, &agreed) != SEC_E_OK ||
+        !(agreed.dwProtocol & (SP_PROT_TLS1_2_CLIENT | SP_PROT_TLS1_3_CLIENT))) {
+        reason = "unsupported protocol";
+        return false;
+    }
     SECURITY_STATUS status = ::QueryContextAttributesW(&context_, SECPKG_ATTR_STREAM_SIZES, &sizes_);
     if (status != SEC_E_OK) {
         reason = StatusText(status);
@@ -234,6 +244,9 @@ long SchannelStream::Read(char* buffer, size_t size, std::string& error) {
         }
         if (peer_closed_) return 0;
         if (!incoming_.empty()) {
+            // A TLS 1.2 record says in clear when it is an alert.
+            constexpr char kAlertRecord = 21;
+            const bool alert = incoming_[0] == kAlertRecord;
             SecBuffer buffers[4] = {{static_cast<ULONG>(incoming_.size()), SECBUFFER_DATA, incoming_.data()},
                                     {0, SECBUFFER_EMPTY, nullptr},
                                     {0, SECBUFFER_EMPTY, nullptr},
@@ -250,8 +263,9 @@ long SchannelStream::Read(char* buffer, size_t size, std::string& error) {
                     if (b.BufferType == SECBUFFER_EXTRA && b.pvBuffer) extra.assign(static_cast<char*>(b.pvBuffer), b.cbBuffer);
                 }
                 incoming_ = std::move(extra);
-                // The peer's close notice ends the stream.
-                if (status == SEC_I_CONTEXT_EXPIRED) peer_closed_ = true;
+                // The peer's close notice ends the stream. Windows says so;
+                // Wine decrypts it as an empty record.
+                if (status == SEC_I_CONTEXT_EXPIRED || (status == SEC_E_OK && alert && plain_.empty())) peer_closed_ = true;
                 if (status == SEC_I_RENEGOTIATE && !Negotiate(error)) return -1;
                 continue;
             }
@@ -312,23 +326,22 @@ public:
     SchannelClient(const SchannelClient&) = delete;
     SchannelClient& operator=(const SchannelClient&) = delete;
 
-    std::unique_ptr<ByteStream> Connect(std::unique_ptr<ByteStream> below, const std::string& host,
+    std::unique_ptr<ByteStream> Connect(std::unique_ptr<ByteStream>& below, const std::string& host,
                                         TlsFailure& failure) override {
         auto layer = std::make_unique<SchannelStream>(std::move(below), &credentials_);
         std::string reason;
+        PCCERT_CONTEXT peer = nullptr;
         if (!layer->Handshake(host, reason)) {
             failure.message = TlsConnectErrorText(host, reason);
-            return nullptr;
-        }
-        PCCERT_CONTEXT peer = layer->PeerCertificate();
-        if (!peer) {
+        } else if (!(peer = layer->PeerCertificate())) {
             failure.message = TlsConnectErrorText(host, "no peer certificate available");
-            return nullptr;
+        } else {
+            const bool verified = Verify(peer, host, failure);
+            ::CertFreeCertificateContext(peer);
+            if (verified) return layer;
         }
-        const bool verified = Verify(peer, host, failure);
-        ::CertFreeCertificateContext(peer);
-        if (!verified) return nullptr;
-        return layer;
+        below = layer->ReleaseBelow();
+        return nullptr;
     }
 
 private:

@@ -7,7 +7,7 @@
 //   std::string error;
 //   auto tls = NewTlsClient(trust, error);
 //   TlsFailure failure;
-//   auto secure = tls->Connect(std::move(socket), "api.example.com", failure);
+//   auto secure = tls->Connect(socket, "api.example.com", failure);
 #include <memory>
 #include <string>
 
@@ -36,11 +36,12 @@ inline std::string TlsConnectErrorText(const std::string& host, const std::strin
 class TlsClient {
 public:
     virtual ~TlsClient() = default;
-    // A TLS 1.2 or later layer over `below`, once the handshake is done, the
-    // peer's certificate chain verified against the anchors and `host` (a
-    // name or an address literal) matched against the certificate. Nothing,
-    // with `failure` set, otherwise.
-    virtual std::unique_ptr<ByteStream> Connect(std::unique_ptr<ByteStream> below, const std::string& host,
+    // A TLS 1.2 or later layer over `below`, which it then owns, once the
+    // handshake is done, the peer's certificate chain verified against the
+    // anchors and `host` (a name or an address literal) matched against the
+    // certificate. Nothing, with `failure` set, otherwise; `below` then stays
+    // the caller's, so what the socket knows of the failure can be asked.
+    virtual std::unique_ptr<ByteStream> Connect(std::unique_ptr<ByteStream>& below, const std::string& host,
                                                 TlsFailure& failure) = 0;
 };
 
