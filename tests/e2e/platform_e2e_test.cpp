@@ -61,7 +61,8 @@ TEST_F(PlatformE2ETest, MetadataAndEveryCommandsHelpAreTheLinuxBinarysBytes) {
     ExpectSameRun(linux_metadata, Run({"SendMetadata"}), "SendMetadata");
     ExpectSameRun(RunLinux({"--help"}), Run({"--help"}), "--help");
     int commands = 0;
-    for (const json& command : json::parse(linux_metadata.out)["Commands"]) {
+    const json metadata = json::parse(linux_metadata.out);
+    for (const json& command : metadata["Commands"]) {
         const std::string name = command["Name"];
         ExpectSameRun(RunLinux({name, "--help"}), Run({name, "--help"}), name + " --help");
         ++commands;
