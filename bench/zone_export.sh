@@ -1,52 +1,19 @@
 #!/usr/bin/env bash
 # zone-export of a zone of 100,000 records (all seven types) against the local
 # sandbox over HTTPS, to a file, next to the curl command-line tool fetching
-# the same 100 pages of 1000 one after another in one run with keep-alive,
-# with the same trust inputs and token. Also the peak memory of the export
-# and the sandbox's own CPU time during each (its share of the wall time).
-# Goals: at most 0.8 times curl's time, under 64 MB peak resident memory.
+# the same 100 pages of 1000 with the same trust inputs and token: one after
+# another in one run with keep-alive, and with --parallel --parallel-max 4,
+# the concurrency of the export. Also the peak memory of the export and the
+# sandbox's own CPU time during each (its share of the wall time).
+# Goals: at most 0.5 times curl one page after another, at most 1.0 times
+# curl with four in flight, under 64 MB peak resident memory.
 #   BUILD_DIR=build-rel bench/zone_export.sh   (an optimised build folder; RUNS=N runs each N times, default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/sandbox_session.sh
 
 records=100000
-read -r url cert token guid pid < <(python3 - "$QM_SANDBOX_HOME" "$records" <<'PY'
-import json, os, ssl, sys, urllib.error, urllib.request, uuid
-home, count = sys.argv[1], int(sys.argv[2])
-info = json.load(open(os.path.join(home, "server", "server.json")))
-admin = open(os.path.join(home, "server", "admin-token")).read().strip()
-config = json.load(open(os.path.join(home, "config.json")))
-guid = str(uuid.uuid4())
-
-def record(i):
-    kind = i % 7
-    name = f"n{i:06d}"
-    if kind == 0: return {"type": "A", "name": name, "rdata": {"ip": f"10.{i // 65536 % 256}.{i // 256 % 256}.{i % 256}"}}
-    if kind == 1: return {"type": "AAAA", "name": name, "rdata": {"ip": f"2001:db8::{i // 65536:x}:{i % 65536:x}"}}
-    if kind == 2: return {"type": "CNAME", "name": name, "rdata": {"cname": f"target-{i}.example.net"}}
-    if kind == 3: return {"type": "PTR", "name": name, "rdata": {"ptrdname": f"host-{i}.bench.example"}}
-    if kind == 4: return {"type": "TXT", "name": name, "rdata": {"text": f"v=spf1 include:_spf{i}.example.net -all"}}
-    if kind == 5: return {"type": "MX", "name": name, "rdata": {"exchange": f"mx{i}.example.net", "preference": i % 100}}
-    return {"type": "SRV", "name": name, "service": "_sip", "protocol": "udp",
-            "rdata": {"priority": i % 10, "weight": i % 20, "port": 5060, "target": f"sip{i}.example.net"}}
-
-def preload(data):
-    req = urllib.request.Request(info["url"] + "/_sandbox/preload", data=json.dumps(data).encode(), method="POST",
-                                 headers={"Content-Type": "application/json", "X-Sandbox-Admin-Token": admin})
-    try:
-        urllib.request.urlopen(req, context=ssl.create_default_context(cafile=info["certificate"])).read()
-    except urllib.error.HTTPError as e:
-        sys.exit(f"preload: {e.code} {e.read().decode()}")
-
-preload({"instances": [{"name": "bench", "guid": guid, "account_id": config["Account"]["GUID"]}],
-         "zones": [{"instance_id": guid, "id": "bench-zone", "name": "bench.example"}]})
-# In parts: the sandbox takes bodies of up to 8 MB.
-for start in range(0, count, 10000):
-    preload({"records": [dict(record(i), zone_id="bench-zone") for i in range(start, min(count, start + 10000))]})
-print(info["url"], info["certificate"], config["IAMToken"].split(" ", 1)[1], guid, info["pid"])
-PY
-)
+read -r url cert token guid pid < <(python3 bench/preload_zone.py "$QM_SANDBOX_HOME" "$records")
 
 export TARVELCLOUD_CONFIG_HOME="$QM_SANDBOX_HOME" TARVELCLOUD_CLI=tarvelcloud
 export PELNAR_API_ENDPOINT="$url" PELNAR_RC_ENDPOINT="$url" PELNAR_VPC_ENDPOINT="$url" IAM_ENDPOINT="$url"
@@ -61,6 +28,8 @@ for ((offset = 0; offset < records; offset += 1000)); do
 done
 curl_cmd=(curl -s --cacert "$cert" --capath /etc/ssl/certs -H "Authorization: Bearer $token"
           -H "Accept: application/json" "${pages[@]}")
+parallel_cmd=(curl -s --parallel --parallel-max 4 --cacert "$cert" --capath /etc/ssl/certs
+              -H "Authorization: Bearer $token" -H "Accept: application/json" "${pages[@]}")
 
 # The first run finds the instance and caches it; the file must be complete.
 "${export_cmd[@]}" >/dev/null
@@ -85,6 +54,7 @@ measure() {
 json="$(mktemp)"
 # hyperfine splits its commands as a shell would: quote every word.
 printf -v curl_line '%q ' "${curl_cmd[@]}"
+printf -v parallel_line '%q ' "${parallel_cmd[@]}"
 printf -v export_line '%q ' "${export_cmd[@]}"
 extra=()
 if [ -n "$baseline" ]; then
@@ -93,6 +63,7 @@ if [ -n "$baseline" ]; then
 fi
 hyperfine --warmup 1 --runs "$runs" -N --export-json "$json" \
   -n curl "$curl_line" \
+  -n curl-parallel "$parallel_line" \
   -n zone-export "$export_line" "${extra[@]}" >/dev/null
 read -r curl_wall curl_server < <(measure "${curl_cmd[@]}")
 read -r export_wall export_server < <(measure "${export_cmd[@]}")
@@ -102,10 +73,12 @@ import json, sys
 r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
 cw, cs, ew, es = map(float, sys.argv[2:])
 print(f"curl, 100 pages of 1000 on one connection  {r['curl']*1000:8.1f} ms")
-print(f"zone-export to a file                      {r['zone-export']*1000:8.1f} ms   "
-      f"{r['zone-export']/r['curl']:.2f} x curl (goal <= 0.80)")
-if "baseline" in r:
-    print(f"baseline zone-export                       {r['baseline']*1000:8.1f} ms   {r['baseline']/r['curl']:.2f} x curl")
+print(f"curl --parallel-max 4                      {r['curl-parallel']*1000:8.1f} ms")
+for name, label in (("zone-export", "zone-export to a file"), ("baseline", "baseline zone-export")):
+    if name not in r:
+        continue
+    print(f"{label:42s} {r[name]*1000:8.1f} ms   {r[name]/r['curl']:.2f} x curl (goal <= 0.50)   "
+          f"{r[name]/r['curl-parallel']:.2f} x curl --parallel (goal <= 1.00)")
 print(f"sandbox CPU per curl run         {cs*1000:8.1f} ms  ({cs/cw:.0%} of its wall time)")
 print(f"sandbox CPU per zone-export run  {es*1000:8.1f} ms  ({es/ew:.0%} of its wall time)")
 PY

@@ -78,6 +78,8 @@ public:
         if (++calls_ > limit_) return transport::Result::Fail("request limit reached");
         return transport::Result::Of(response_);
     }
+    // Counts calls without a lock: one request at a time.
+    bool ConcurrentRequests() const override { return false; }
     int calls() const { return calls_; }
 
 private:

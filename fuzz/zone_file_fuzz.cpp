@@ -1,5 +1,6 @@
-// Zone files: whatever the reader accepts, the writer writes, and the file
-// written reads back to the same records and writes to the same bytes.
+// Zone files: whatever the reader accepts, the check takes and the writer
+// writes, and the file written reads back to the same records and writes to
+// the same bytes.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "zonefile/zone_check.h"
 #include "zonefile/zone_file.h"
 
 namespace {
@@ -35,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = in.Rest();
     const auto first = zonefile::Read(text, options);
     if (!first.ok()) return 0;
+    // The check takes whatever the reader gives.
+    zonefile::CheckOptions check;
+    check.origin = options.origin;
+    (void)zonefile::Check(first.records, check);
     // Where the file chose the zone, write and read it with the root as the
     // origin: every name is then written whole.
     const zonefile::Written written = zonefile::Write({options.origin, "id"}, first.records);

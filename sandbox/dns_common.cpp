@@ -23,11 +23,61 @@ ApiResponse WithInstance(AppContext& ctx, const ApiRequest& req, const std::stri
     });
 }
 
-json* FindZone(json& state, const std::string& instance_guid, const std::string& zone_id) {
-    for (auto& z : state["zones"]) {
+namespace {
+
+ApiResponse InstanceNotFound(const std::string& instance_id) {
+    return DnsError(404, "instance_not_found", "The service instance '" + instance_id + "' was not found.");
+}
+
+template <class Json>
+Json* FindServiceInstance(Json& state, const std::string& id, const std::string& account) {
+    for (auto& inst : state.at("instances")) {
+        if (inst.value("account_id", "") != account || inst.value("type", "") != "service_instance") continue;
+        if (inst.value("guid", "") == id || inst.value("crn", "") == id) return &inst;
+    }
+    return nullptr;
+}
+
+template <class Json>
+Json* FindZoneIn(Json& state, const std::string& instance_guid, const std::string& zone_id) {
+    for (auto& z : state.at("zones")) {
         if (z.value("instance_id", "") == instance_guid && z.value("id", "") == zone_id) return &z;
     }
     return nullptr;
+}
+
+}  // namespace
+
+ApiResponse WithInstanceRecords(AppContext& ctx, const ApiRequest& req, const std::string& instance_id,
+                                const RecordAction& action) {
+    ApiResponse denied;
+    auto account = Authenticate(ctx, req, ApiFamily::kDns, denied);
+    if (!account) return denied;
+    return ctx.store.Transact([&](json& s, RecordIndex& records, bool& changed) {
+        json* inst = FindServiceInstance(s, instance_id, *account);
+        if (!inst) return InstanceNotFound(instance_id);
+        return action(s, records, changed, *inst);
+    });
+}
+
+ApiResponse ReadInstanceRecords(AppContext& ctx, const ApiRequest& req, const std::string& instance_id,
+                                const RecordRead& action) {
+    ApiResponse denied;
+    auto account = Authenticate(ctx, req, ApiFamily::kDns, denied);
+    if (!account) return denied;
+    return ctx.store.Read([&](const json& s, const RecordIndex& records) {
+        const json* inst = FindServiceInstance(s, instance_id, *account);
+        if (!inst) return InstanceNotFound(instance_id);
+        return action(s, records, *inst);
+    });
+}
+
+json* FindZone(json& state, const std::string& instance_guid, const std::string& zone_id) {
+    return FindZoneIn(state, instance_guid, zone_id);
+}
+
+const json* FindZone(const json& state, const std::string& instance_guid, const std::string& zone_id) {
+    return FindZoneIn(state, instance_guid, zone_id);
 }
 
 json* FindOwned(json& state, const char* collection, const char* owner_key, const std::string& owner,

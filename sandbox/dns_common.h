@@ -9,6 +9,7 @@
 #include "sandbox/app_context.h"
 #include "sandbox/http_types.h"
 #include "sandbox/paging.h"
+#include "sandbox/record_index.h"
 
 namespace sandbox {
 
@@ -20,7 +21,20 @@ using InstanceAction = std::function<ApiResponse(nlohmann::json& state, bool& ch
 ApiResponse WithInstance(AppContext& ctx, const ApiRequest& req, const std::string& instance_id,
                          const InstanceAction& action);
 
+// The same for the resource-record handlers: a change keeps the record index
+// up to date; a read runs beside other reads.
+using RecordAction =
+    std::function<ApiResponse(nlohmann::json& state, RecordIndex& records, bool& changed, nlohmann::json& instance)>;
+using RecordRead = std::function<ApiResponse(const nlohmann::json& state, const RecordIndex& records,
+                                             const nlohmann::json& instance)>;
+ApiResponse WithInstanceRecords(AppContext& ctx, const ApiRequest& req, const std::string& instance_id,
+                                const RecordAction& action);
+ApiResponse ReadInstanceRecords(AppContext& ctx, const ApiRequest& req, const std::string& instance_id,
+                                const RecordRead& action);
+
 nlohmann::json* FindZone(nlohmann::json& state, const std::string& instance_guid, const std::string& zone_id);
+const nlohmann::json* FindZone(const nlohmann::json& state, const std::string& instance_guid,
+                               const std::string& zone_id);
 
 // The item of `collection` with this id whose owner member `owner_key` is `owner`.
 nlohmann::json* FindOwned(nlohmann::json& state, const char* collection, const char* owner_key,

@@ -1,7 +1,5 @@
 // Resource records: ids of the form TYPE:UUID, record data checked per type,
 // TTL range, CNAME exclusivity and exact duplicates refused.
-#include <algorithm>
-#include <cctype>
 
 #include "sandbox/api_errors.h"
 #include "sandbox/dns_api.h"
@@ -53,26 +51,21 @@ bool CheckSrvNames(const RecordInput& in, std::string& error) {
     return true;
 }
 
-// Whether `record[key]` is the text `text`; reads in place, since the scans
-// below visit every record of the sandbox on each change.
 bool MemberIs(const json& record, const char* key, const std::string& text) {
     const auto member = record.find(key);
     return member != record.end() && member->is_string() && member->get_ref<const std::string&>() == text;
 }
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// A record that cannot live beside `candidate` at the same name; nullptr when none.
-const json* Conflict(const json& state, const std::string& zone_id, const json& candidate) {
+// A record that cannot live beside `candidate` at the same name; nullptr
+// when none. Only the records of that name are looked at.
+const json* Conflict(const json& state, const RecordIndex& index, const std::string& zone_id, const json& candidate) {
     const std::string name = candidate.value("name", "");
     const std::string type = candidate.value("type", "");
     const std::string id = candidate.value("id", "");
-    for (const auto& r : state["records"]) {
-        if (!MemberIs(r, "name", name) || !MemberIs(r, "_zone", zone_id) || MemberIs(r, "id", id)) continue;
+    const json& records = state.at("records");
+    for (size_t position : index.AtName(zone_id, name)) {
+        const json& r = records[position];
+        if (MemberIs(r, "id", id)) continue;
         if (r.value("type", "") == "CNAME" || type == "CNAME") return &r;
         if (r.value("type", "") == type && r["rdata"] == candidate["rdata"] &&
             r.value("service", "") == candidate.value("service", "") &&
@@ -89,15 +82,6 @@ ApiResponse ConflictAnswer(const json& existing) {
                         existing.value("id", "") + "' named '" + existing.value("name", "") + "'.");
 }
 
-json* FindRecord(json& state, const std::string& zone_id, const std::string& record_id) {
-    for (auto& r : state["records"]) {
-        const auto id = r.find("id");
-        if (id == r.end() || !id->is_string() || !EqualIgnoringCase(id->get_ref<const std::string&>(), record_id)) continue;
-        if (MemberIs(r, "_zone", zone_id)) return &r;
-    }
-    return nullptr;
-}
-
 ApiResponse RecordNotFound(const std::string& id) {
     return DnsError(404, "record_not_found", "The resource record '" + id + "' was not found.");
 }
@@ -111,11 +95,18 @@ void AddRecordRoutes(Router& router, AppContext& ctx) {
         Page page;
         std::string error;
         if (!ReadPage(req, kDefaultPageSize, kMaxPageSize, page, error)) return DnsError(400, "invalid_parameter", error);
-        return WithInstance(ctx, req, p.at("instance_id"), [&](json& s, bool&, json& inst) {
+        return ReadInstanceRecords(ctx, req, p.at("instance_id"), [&](const json& s, const RecordIndex& index,
+                                                                       const json& inst) {
             if (!FindZone(s, inst.value("guid", ""), p.at("zone_id"))) return ZoneNotFound(p.at("zone_id"));
-            // Zones can hold many records: only the page's are copied.
-            auto records = ListOwnedPage(s, "records", "_zone", p.at("zone_id"), page);
-            return JsonAnswer(200, PageEnvelope("resource_records", std::move(records.items), records.total, page,
+            // Only the page's records are looked at and copied.
+            const std::vector<size_t>& positions = index.Zone(p.at("zone_id"));
+            const json& all = s.at("records");
+            std::vector<json> items;
+            const auto total = static_cast<std::int64_t>(positions.size());
+            for (std::int64_t i = page.offset; i < total && i < page.offset + page.limit; ++i) {
+                items.push_back(PublicView(all[positions[static_cast<size_t>(i)]]));
+            }
+            return JsonAnswer(200, PageEnvelope("resource_records", std::move(items), total, page,
                                                 CollectionHref(req), false)
                                        .dump());
         });
@@ -136,7 +127,8 @@ void AddRecordRoutes(Router& router, AppContext& ctx) {
         if (!ValidateRdata(*in.type, *in.rdata, rdata, error)) return DnsError(400, "invalid_rdata", error);
         if (*in.type == "SRV" && !CheckSrvNames(in, error)) return DnsError(400, "invalid_request_body", error);
         const auto now = ctx.now();
-        return WithInstance(ctx, req, p.at("instance_id"), [&](json& s, bool& changed, json& inst) {
+        return WithInstanceRecords(ctx, req, p.at("instance_id"), [&](json& s, RecordIndex& index, bool& changed,
+                                                                       json& inst) {
             const std::string zone_id = p.at("zone_id");
             json* zone = FindZone(s, inst.value("guid", ""), zone_id);
             if (!zone) return ZoneNotFound(zone_id);
@@ -156,19 +148,21 @@ void AddRecordRoutes(Router& router, AppContext& ctx) {
                 record["service"] = *in.service;
                 record["protocol"] = *in.protocol;
             }
-            if (const json* other = Conflict(s, zone_id, record)) return ConflictAnswer(*other);
+            if (const json* other = Conflict(s, index, zone_id, record)) return ConflictAnswer(*other);
             s["records"].push_back(record);
+            index.Added(s["records"]);
             changed = true;
             return JsonAnswer(200, PublicView(record).dump());
         });
     });
 
     router.Add("GET", base + "/{record_id}", [&ctx](const ApiRequest& req, const PathParams& p) {
-        return WithInstance(ctx, req, p.at("instance_id"), [&](json& s, bool&, json& inst) {
+        return ReadInstanceRecords(ctx, req, p.at("instance_id"), [&](const json& s, const RecordIndex& index,
+                                                                       const json& inst) {
             if (!FindZone(s, inst.value("guid", ""), p.at("zone_id"))) return ZoneNotFound(p.at("zone_id"));
-            json* record = FindRecord(s, p.at("zone_id"), p.at("record_id"));
-            if (!record) return RecordNotFound(p.at("record_id"));
-            return JsonAnswer(200, PublicView(*record).dump());
+            auto position = index.Find(p.at("zone_id"), p.at("record_id"));
+            if (!position) return RecordNotFound(p.at("record_id"));
+            return JsonAnswer(200, PublicView(s.at("records")[*position]).dump());
         });
     });
 
@@ -177,12 +171,14 @@ void AddRecordRoutes(Router& router, AppContext& ctx) {
         std::string error;
         if (!ReadRecordInput(req.body, in, error)) return DnsError(400, "invalid_request_body", error);
         const auto now = ctx.now();
-        return WithInstance(ctx, req, p.at("instance_id"), [&](json& s, bool& changed, json& inst) {
+        return WithInstanceRecords(ctx, req, p.at("instance_id"), [&](json& s, RecordIndex& index, bool& changed,
+                                                                       json& inst) {
             const std::string zone_id = p.at("zone_id");
             json* zone = FindZone(s, inst.value("guid", ""), zone_id);
             if (!zone) return ZoneNotFound(zone_id);
-            json* record = FindRecord(s, zone_id, p.at("record_id"));
-            if (!record) return RecordNotFound(p.at("record_id"));
+            auto position = index.Find(zone_id, p.at("record_id"));
+            if (!position) return RecordNotFound(p.at("record_id"));
+            json* record = &s["records"][*position];
             const std::string type = record->value("type", "");
             if (in.type && *in.type != type) {
                 return DnsError(400, "invalid_request_body", "The type of a record cannot be changed.");
@@ -214,8 +210,10 @@ void AddRecordRoutes(Router& router, AppContext& ctx) {
                 std::string srv_error;
                 if (!CheckSrvNames(names, srv_error)) return DnsError(400, "invalid_request_body", srv_error);
             }
-            if (const json* other = Conflict(s, zone_id, updated)) return ConflictAnswer(*other);
+            if (const json* other = Conflict(s, index, zone_id, updated)) return ConflictAnswer(*other);
             updated["modified_on"] = Rfc3339(now);
+            const std::string name = updated.value("name", "");
+            if (name != record->value("name", "")) index.Renaming(s["records"], *position, name);
             *record = updated;
             changed = true;
             return JsonAnswer(200, PublicView(updated).dump());
@@ -223,12 +221,14 @@ void AddRecordRoutes(Router& router, AppContext& ctx) {
     });
 
     router.Add("DELETE", base + "/{record_id}", [&ctx](const ApiRequest& req, const PathParams& p) {
-        return WithInstance(ctx, req, p.at("instance_id"), [&](json& s, bool& changed, json& inst) {
+        return WithInstanceRecords(ctx, req, p.at("instance_id"), [&](json& s, RecordIndex& index, bool& changed,
+                                                                       json& inst) {
             if (!FindZone(s, inst.value("guid", ""), p.at("zone_id"))) return ZoneNotFound(p.at("zone_id"));
-            json* record = FindRecord(s, p.at("zone_id"), p.at("record_id"));
-            if (!record) return RecordNotFound(p.at("record_id"));
-            const std::string id = record->value("id", "");
-            EraseOwned(s, "records", "_zone", p.at("zone_id"), id);
+            auto position = index.Find(p.at("zone_id"), p.at("record_id"));
+            if (!position) return RecordNotFound(p.at("record_id"));
+            json& records = s["records"];
+            index.Erasing(records, *position);
+            records.erase(*position);
             changed = true;
             return NoContent();
         });

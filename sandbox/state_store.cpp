@@ -13,7 +13,7 @@ using nlohmann::json;
 StateStore::StateStore(std::string path) : path_(std::move(path)) {}
 
 bool StateStore::Open(std::string& error) {
-    std::lock_guard<std::mutex> lock(mu_);
+    std::unique_lock<std::shared_mutex> lock(mu_);
     if (!path_.empty() && PathExists(path_)) {
         std::string text;
         if (!ReadWholeFile(path_, text, error)) return false;
@@ -28,9 +28,11 @@ bool StateStore::Open(std::string& error) {
         }
         CompleteState(loaded);
         state_ = std::move(loaded);
+        records_.Follow(state_["records"]);
         return true;
     }
     state_ = InitialState(NowSeconds());
+    records_.Follow(state_["records"]);
     if (path_.empty()) return true;
     return SaveLocked(error);
 }

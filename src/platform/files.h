@@ -17,11 +17,32 @@ enum class BoundedRead { kOk, kFailed, kTooLarge };
 // kFailed sets `error` (the system's text); kTooLarge leaves `content` empty.
 BoundedRead ReadFileAtMost(const std::string& path, std::size_t limit, std::string& content, std::string& error);
 
+// ReadFileAtMost's reading, of a descriptor the caller opened (and closes);
+// `name` names it in error texts.
+BoundedRead ReadDescriptorAtMost(int fd, const std::string& name, std::size_t limit, std::string& content,
+                                 std::string& error);
+
+// Standard input, read as ReadDescriptorAtMost reads. One that was closed
+// when the run started (see EnsureStandardDescriptors) fails as a closed
+// descriptor does, rather than reading as empty.
+BoundedRead ReadStandardInputAtMost(std::size_t limit, std::string& content, std::string& error);
+
 // Writes `content` to a temporary file in the same folder and renames it over
 // `path`, with the given permission bits. A crash or a full disk leaves the
 // old file as it was; Ctrl-C and other terminating signals wait until the
 // write is complete.
+//
+// Only a regular file is replaced: when `path` is a symbolic link to one, the
+// file it leads to is replaced and the link stays; anything else at `path` (a
+// device, a FIFO, a folder, a link to one of them or to nothing) is refused
+// with an error and left as it is. Every file the program replaces is written
+// here, so the rule holds for all of them.
 bool WriteFileAtomic(const std::string& path, const std::string& content, unsigned mode, std::string& error);
+
+// Whether WriteFileAtomic would replace `path`, for a command that checks
+// before it does work whose result it would then have to drop; false sets
+// `error` as WriteFileAtomic would.
+bool CanReplaceFile(const std::string& path, std::string& error);
 
 // The permission bits for a user's file written with WriteFileAtomic: those
 // of the file already at `path`, else what a newly created file gets (0666

@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include "platform/standard_descriptors.h"
+
 namespace platform {
 
 namespace {
@@ -48,9 +52,16 @@ BoundedRead ReadFileAtMost(const std::string& path, std::size_t limit, std::stri
         error = SystemError("open", path, errno);
         return BoundedRead::kFailed;
     }
+    const BoundedRead outcome = ReadDescriptorAtMost(fd, path, limit, content, error);
+    ::close(fd);
+    return outcome;
+}
+
+BoundedRead ReadDescriptorAtMost(int fd, const std::string& name, std::size_t limit, std::string& content,
+                                 std::string& error) {
+    content.clear();
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit) {
-        ::close(fd);
         return BoundedRead::kTooLarge;
     }
     char buf[65536];
@@ -61,22 +72,28 @@ BoundedRead ReadFileAtMost(const std::string& path, std::size_t limit, std::stri
         ssize_t n = ::read(fd, buf, want);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = SystemError("read", path, errno);
-            ::close(fd);
+            error = SystemError("read", name, errno);
             content.clear();
             return BoundedRead::kFailed;
         }
         if (n == 0) break;
         if (content.size() + static_cast<std::size_t>(n) > limit) {
-            ::close(fd);
             content.clear();
             content.shrink_to_fit();
             return BoundedRead::kTooLarge;
         }
         content.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return BoundedRead::kOk;
+}
+
+BoundedRead ReadStandardInputAtMost(std::size_t limit, std::string& content, std::string& error) {
+    content.clear();
+    if (StandardInputWasClosed()) {
+        error = SystemError("read", "standard input", EBADF);
+        return BoundedRead::kFailed;
+    }
+    return ReadDescriptorAtMost(STDIN_FILENO, "standard input", limit, content, error);
 }
 
 namespace {
@@ -100,11 +117,57 @@ private:
     sigset_t old_;
 };
 
+// The file a replacement of `path` renames over: `path` when nothing or a
+// regular file is there, the regular file a symbolic link leads to (so the
+// link stays and its target is not left stale); anything else is refused, as
+// a rename over a device, a FIFO or a link to one would swap the node itself
+// for a file.
+bool ReplacementTarget(const std::string& path, std::string& target, std::string& error) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            error = SystemError("open", path, errno);
+            return false;
+        }
+        target = path;  // a new file; a missing folder is reported when it is made
+        return true;
+    }
+    if (S_ISREG(st.st_mode)) {
+        target = path;
+        return true;
+    }
+    const bool link = S_ISLNK(st.st_mode);
+    if (link && ::stat(path.c_str(), &st) != 0) {
+        error = errno == ENOENT ? "replace " + path + ": the symbolic link leads to no file"
+                                : SystemError("open", path, errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "replace " + path + ": not a regular file";
+        return false;
+    }
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        error = SystemError("open", path, errno);
+        return false;
+    }
+    target = resolved;
+    std::free(resolved);
+    return true;
+}
+
 }  // namespace
+
+bool CanReplaceFile(const std::string& path, std::string& error) {
+    std::string target;
+    return ReplacementTarget(path, target, error);
+}
 
 bool WriteFileAtomic(const std::string& path, const std::string& content, unsigned mode, std::string& error) {
     DeferTermination defer;
-    std::string tmpl = path + ".tmp-XXXXXX";
+    std::string target;
+    if (!ReplacementTarget(path, target, error)) return false;
+    std::string tmpl = target + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         error = SystemError("open", path, errno);
@@ -132,7 +195,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& content, unsign
         ::unlink(tmpl.c_str());
         return false;
     }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+    if (::rename(tmpl.c_str(), target.c_str()) != 0) {
         error = SystemError("rename", path, errno);
         ::unlink(tmpl.c_str());
         return false;

@@ -8,14 +8,17 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "platform/file_lock.h"
 #include "platform/paths.h"
+#include "platform/testsupport/temp_dir.h"
 
 namespace {
 
@@ -180,6 +183,114 @@ TEST(Files, BoundedReadStopsPipesAndEndlessDevicesAtTheBound) {
             EXPECT_EQ(outcome, platform::BoundedRead::kTooLarge);
         }
     }
+}
+
+namespace {
+
+// Everything in `dir`, so a test can see that nothing was added or swapped.
+std::map<std::string, std::string> Listing(const std::string& dir) {
+    std::map<std::string, std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        struct stat st;
+        ::lstat(entry.path().c_str(), &st);
+        names[entry.path().filename().string()] = std::to_string(st.st_mode) + ":" + std::to_string(st.st_ino);
+    }
+    return names;
+}
+
+}  // namespace
+
+// A rename over a device, a FIFO or a link to one would swap the node itself
+// for a file (as root, a system's /dev/null): such a path is refused before
+// anything is written, and stays exactly as it was.
+TEST(Files, AtomicWriteRefusesWhatIsNotARegularFile) {
+    platform::testsupport::TempDir dir("qm-replace");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_symlink("/dev/null", dir / "to-null");
+    std::filesystem::create_symlink(dir / "fifo", dir / "to-fifo");
+    std::filesystem::create_symlink(dir / "missing", dir / "dangling");
+    // A null device of our own, where the system lets us make one: a failing
+    // test must not replace the system's.
+    const bool device = ::mknod((dir / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(pipe_fds[1]), dir / "to-own-pipe");
+    const auto before = Listing(dir.path());
+
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"fifo", "not a regular file"}, Case{"folder", "not a regular file"},
+                          Case{"to-null", "not a regular file"}, Case{"to-fifo", "not a regular file"},
+                          Case{"to-own-pipe", "not a regular file"},
+                          Case{"dangling", "the symbolic link leads to no file"}, Case{"null", "not a regular file"}}) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "null" && !device) continue;
+        const std::string path = dir / c.name;
+        std::string error;
+        EXPECT_FALSE(platform::CanReplaceFile(path, error));
+        EXPECT_EQ(error, "replace " + path + ": " + c.reason);
+        error.clear();
+        EXPECT_FALSE(platform::WriteFileAtomic(path, "zone", 0600, error));
+        EXPECT_EQ(error, "replace " + path + ": " + c.reason);
+    }
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
+    EXPECT_EQ(Listing(dir.path()), before);
+    struct stat null;
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode));
+}
+
+// A link to a regular file (a configuration kept elsewhere, say) stays a
+// link: the file it leads to is replaced, atomically, in its own folder.
+TEST(Files, AtomicWriteThroughALinkReplacesItsTarget) {
+    platform::testsupport::TempDir dir("qm-replace-link");
+    std::filesystem::create_directories(dir / "kept");
+    platform::testsupport::WriteAll(dir / "kept/zone.db", "old");
+    ::chmod((dir / "kept/zone.db").c_str(), 0640);
+    std::filesystem::create_directories(dir / "work");
+    std::filesystem::create_symlink("../kept/zone.db", dir / "work/zone.db");
+
+    const std::string link = dir / "work/zone.db";
+    std::string error;
+    EXPECT_TRUE(platform::CanReplaceFile(link, error)) << error;
+    ASSERT_TRUE(platform::WriteFileAtomic(link, "new", platform::UserFileMode(link), error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "../kept/zone.db");
+    EXPECT_EQ(platform::testsupport::ReadAll(dir / "kept/zone.db"), "new");
+    struct stat st;
+    ASSERT_EQ(::stat((dir / "kept/zone.db").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(Listing(dir / "kept").size(), 1u);  // no temporary file left
+    EXPECT_EQ(Listing(dir / "work").size(), 1u);
+}
+
+// A read that fails is an error, never the empty or partial text read so far.
+TEST(Files, ReadFailuresAreErrors) {
+    platform::testsupport::TempDir dir("qm-read-fail");
+    std::filesystem::create_directory(dir / "folder");
+    std::string content, error;
+    EXPECT_EQ(platform::ReadFileAtMost(dir / "folder", 100, content, error), platform::BoundedRead::kFailed);
+    EXPECT_EQ(error, "read " + (dir / "folder") + ": Is a directory");
+
+    // A terminal whose other side has gone answers reads with EIO.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int follower = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(follower, 0);
+    ASSERT_EQ(::write(follower, "partial", 7), 7);
+    ::close(follower);
+    content = "stale";
+    const auto read = platform::ReadDescriptorAtMost(master, "the terminal", 100, content, error);
+    ::close(master);
+    EXPECT_EQ(read, platform::BoundedRead::kFailed);
+    EXPECT_EQ(error, "read the terminal: Input/output error");
+    EXPECT_EQ(content, "");
 }
 
 #endif  // _WIN32

@@ -8,6 +8,7 @@
 #include "common/fault.h"
 #include "hostsdk/terminal/color.h"
 #include "hostsdk/terminal/terminal_ui.h"
+#include "hostsdk/trace/sanitize.h"
 #include "plugin/commands/roothelp/root_help.h"
 #include "plugin/errors/errors.h"
 #include "plugin/i18n/i18n.h"
@@ -94,7 +95,7 @@ int PelnarPlugin::RunCommandLine(hostsdk::plugin::PluginContext& context, const 
 
     out_.flush();
     if (trace_hooks_.Close) trace_hooks_.Close();
-    return 0;
+    return deps_.success_status;
 }
 
 int PelnarPlugin::ReportFailure(hostsdk::plugin::PluginContext& context, const std::vector<std::string>& args,
@@ -108,7 +109,9 @@ int PelnarPlugin::ReportFailure(hostsdk::plugin::PluginContext& context, const s
     } else {
         help = HelpFollows(error);
     }
-    ui->Failed(error.message);
+    // A service's error may echo the request's token: the same secrets the
+    // trace hides are hidden here.
+    ui->Failed(hostsdk::trace::Sanitize(error.message));
     if (help && found != nullptr) {
         cli::HelpFunction show_help = found->HelpFunc();
         if (show_help) (void)show_help(*found, args);

@@ -40,7 +40,7 @@ public:
 
     hostsdk::plugin::PluginMetadata GetMetadata() override;
     std::string Name() override;
-    // 0 on success; 1 after printing the failure (and help where it helps);
+    // The command's success status (0 unless it says otherwise) on success; 1 after printing the failure (and help where it helps);
     // the number a fault's text reads as, else 1, after a fault.
     int Run(hostsdk::plugin::PluginContext& context, const std::vector<std::string>& args) override;
 

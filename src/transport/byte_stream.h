@@ -22,6 +22,9 @@ class ByteStream : public ByteSource {
 public:
     // Sends some of `data`: how many bytes, or -1 with `error` set.
     virtual long Write(const char* data, size_t size, std::string& error) = 0;
+    // Whether the last failure was the stream's time-out running out; only a
+    // socket has one, the layers above it wait as long as it does.
+    virtual bool TimedOut() const { return false; }
 };
 
 }  // namespace transport

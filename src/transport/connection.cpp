@@ -4,21 +4,38 @@
 
 namespace transport {
 
+namespace {
+
+std::string TimedOut(const std::string& what, std::chrono::milliseconds idle) {
+    return "Operation timed out: " + what + " for " + DurationText(idle) + " (" + kHttpTimeoutVariable +
+           " sets the limit)";
+}
+
+}  // namespace
+
 std::unique_ptr<Connection> Connection::Dial(const Resolver& resolve, const std::string& host, int port,
-                                             std::string& error, bool* refused) {
+                                             const Timeouts& timeouts, std::string& error, bool* refused,
+                                             bool* timed_out) {
     if (refused) *refused = false;
+    if (timed_out) *timed_out = false;
     Resolution found = resolve(host, port);
     if (found.addresses.empty()) {
         error = found.error.empty() ? "Could not resolve host: " + host : found.error;
         return nullptr;
     }
     std::string reason;
-    bool last_refused = false;
+    ConnectFailure last;
     for (const Address& a : found.addresses) {
-        if (auto socket = ConnectTcp(a, reason, last_refused)) return std::make_unique<Connection>(std::move(socket));
+        if (auto socket = ConnectTcp(a, timeouts, reason, last)) {
+            return std::make_unique<Connection>(std::move(socket), timeouts.idle);
+        }
     }
-    error = "Failed to connect to " + host + " port " + std::to_string(port) + ": " + reason;
-    if (refused) *refused = last_refused;
+    error = "Failed to connect to " + host + " port " + std::to_string(port);
+    error += last.ran_out ? " after " + std::to_string(timeouts.connect.count()) + " ms: Timeout was reached (" +
+                                kHttpTimeoutVariable + " sets the limit)"
+                          : ": " + reason;
+    if (refused) *refused = last.refused;
+    if (timed_out) *timed_out = last.ran_out || last.timed_out;
     return nullptr;
 }
 
@@ -27,6 +44,9 @@ bool Connection::StartTls(TlsClient& tls, const std::string& host, TlsFailure& f
         if (auto layer = tls.Connect(top_, host, failure)) {
             top_ = std::move(layer);
             return true;
+        }
+        if (timed_out()) {
+            failure = {TlsConnectErrorText(host, TimedOut("nothing received", idle_)), false};
         }
     }
     broken_ = true;
@@ -38,7 +58,7 @@ bool Connection::Write(std::string_view data, std::string& error) {
         std::string reason = "Connection closed";
         long n = !broken_ ? top_->Write(data.data(), std::min<size_t>(data.size(), 1 << 30), reason) : -1;
         if (n <= 0) {
-            error = "Send failure: " + reason;
+            error = timed_out() ? TimedOut("nothing could be sent", idle_) : "Send failure: " + reason;
             return false;
         }
         data.remove_prefix(static_cast<size_t>(n));
@@ -49,7 +69,7 @@ bool Connection::Write(std::string_view data, std::string& error) {
 long Connection::Read(char* buffer, size_t size, std::string& error) {
     std::string reason = "Connection closed";
     long n = !broken_ ? top_->Read(buffer, std::min<size_t>(size, 1 << 30), reason) : -1;
-    if (n < 0) error = "Recv failure: " + reason;
+    if (n < 0) error = timed_out() ? TimedOut("nothing received", idle_) : "Recv failure: " + reason;
     return n;
 }
 

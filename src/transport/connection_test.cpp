@@ -109,7 +109,7 @@ TEST(Connection, ANameThatDoesNotResolveSaysSo) {
     for (const auto& c : cases) {
         std::string error;
         bool refused = true;
-        auto connection = Connection::Dial([&](const std::string&, int) { return c.answer; }, "api.test", 443, error, &refused);
+        auto connection = Connection::Dial([&](const std::string&, int) { return c.answer; }, "api.test", 443, Timeouts{}, error, &refused);
         EXPECT_EQ(connection, nullptr);
         EXPECT_EQ(error, c.error);
         EXPECT_FALSE(refused);

@@ -106,6 +106,13 @@ public:
         return handler(request);
     }
 
+    // Off unless a test turns it on: then code that reads in parallel does so
+    // here too (RoundTrip is safe from several threads; answers pushed on one
+    // route go to requests in the order they arrive, so such tests answer by
+    // `Serve`).
+    bool ConcurrentRequests() const override { return concurrent; }
+    bool concurrent = false;
+
     // Stubbed answers not used yet.
     size_t Pending() const {
         size_t n = 0;

@@ -41,7 +41,8 @@ enum class FailedAt {
     kUnknown,      // not known: treated as if part of the answer had arrived
     kRefused,      // the server refused the connection: nothing was sent
     kConnecting,   // name, proxy or TLS failed: nothing was sent, and trying again will not help
-    kBeforeAnswer, // the connection failed after sending began and before any byte of the answer
+    kBeforeAnswer, // the connection failed after sending began and before any byte of the answer,
+                   // or a time-out ran out before any byte of it (connecting included)
     kDuringAnswer, // part of the answer had arrived
 };
 
@@ -70,8 +71,10 @@ public:
     virtual ~RoundTripper() = default;
     virtual Result RoundTrip(const Request& request) = 0;
     // Whether RoundTrip may be called from several threads at once, each
-    // request then on its own connection.
-    virtual bool ConcurrentRequests() const { return false; }
+    // request then on its own connection. Every transport answers for itself,
+    // and one that wraps another answers as its inner one does (a wrapper
+    // that forgot would quietly make every bulk read serial).
+    virtual bool ConcurrentRequests() const = 0;
 };
 
 // The standard reason phrase of a status code ("" when unknown).

@@ -2,6 +2,7 @@
 
 #include "transport/base64.h"
 #include "transport/http1.h"
+#include "transport/request_policy.h"
 
 namespace transport {
 
@@ -28,10 +29,12 @@ std::string PoolKey(const Url& url, const std::optional<Proxy>& proxy) {
 }  // namespace
 
 HttpsRoundTripper::HttpsRoundTripper(const platform::Environment& env)
-    : HttpsRoundTripper(TrustFromEnvironment(env), ProxyEnvironment::From(env)) {}
+    : HttpsRoundTripper(TrustFromEnvironment(env), ProxyEnvironment::From(env), ResolveWithSystem,
+                        TimeoutsFromEnvironment(env).value_or(Timeouts{})) {}
 
-HttpsRoundTripper::HttpsRoundTripper(TrustSettings trust, ProxyEnvironment proxies, Resolver resolve)
-    : trust_(std::move(trust)), proxies_(std::move(proxies)), resolve_(std::move(resolve)) {}
+HttpsRoundTripper::HttpsRoundTripper(TrustSettings trust, ProxyEnvironment proxies, Resolver resolve,
+                                     Timeouts timeouts)
+    : trust_(std::move(trust)), proxies_(std::move(proxies)), resolve_(std::move(resolve)), timeouts_(timeouts) {}
 
 HttpsRoundTripper::~HttpsRoundTripper() {
     idle_.clear();  // their TLS layers before the client they came from
@@ -56,17 +59,23 @@ HttpsRoundTripper::Opened HttpsRoundTripper::Open(const Url& url, const std::opt
     const std::string& host = proxy ? proxy->host : url.host;
     int port = proxy ? proxy->port : url.port;
     std::string error;
-    bool refused = false;
-    auto connection = Connection::Dial(resolve_, host, port, error, &refused);
+    bool refused = false, timed_out = false;
+    auto connection = Connection::Dial(resolve_, host, port, timeouts_, error, &refused, &timed_out);
     if (!connection) {
         if (proxy && error.rfind("Could not resolve host", 0) == 0) error = "Could not resolve proxy: " + host;
         out.error.message = error;
         if (refused) out.error.failed_at = FailedAt::kRefused;
+        if (timed_out) out.error.failed_at = FailedAt::kBeforeAnswer;
         return out;
     }
+    // A server that stops answering may answer again: a time-out is retried
+    // as a connection lost before the answer, any other failure here is not.
+    auto failedAt = [&connection] {
+        return connection->timed_out() ? FailedAt::kBeforeAnswer : FailedAt::kConnecting;
+    };
     TlsFailure failure;
     if (proxy && proxy->tls && !connection->StartTls(*tls, proxy->host, failure)) {
-        out.error = {failure.message, failure.certificate, FailedAt::kConnecting};
+        out.error = {failure.message, failure.certificate, failedAt()};
         return out;
     }
     if (proxy && url.tls) {
@@ -77,6 +86,7 @@ HttpsRoundTripper::Opened HttpsRoundTripper::Open(const Url& url, const std::opt
         WireReader reader(*connection);
         if (!connection->Write(connect, error) || !ReadResponseHead(reader, answer, error)) {
             out.error.message = "Proxy CONNECT aborted: " + error;
+            out.error.failed_at = failedAt();
             return out;
         }
         if (answer.status_code < 200 || answer.status_code > 299) {
@@ -85,7 +95,7 @@ HttpsRoundTripper::Opened HttpsRoundTripper::Open(const Url& url, const std::opt
         }
     }
     if (url.tls && !connection->StartTls(*tls, url.host, failure)) {
-        out.error = {failure.message, failure.certificate, FailedAt::kConnecting};
+        out.error = {failure.message, failure.certificate, failedAt()};
         return out;
     }
     out.connection = std::move(connection);
@@ -113,6 +123,9 @@ Result HttpsRoundTripper::RoundTrip(const Request& request) {
     std::string error;
     std::optional<Url> url = ParseUrl(request.url, error);
     if (!url) return Result::Fail(error);
+    if (std::string refusal = RequestRefusal(request, *url); !refusal.empty()) {
+        return Result::Fail(TransportError{std::move(refusal), false, FailedAt::kConnecting});
+    }
     std::optional<Proxy> proxy = ProxyFor(proxies_, *url, error);
     if (!error.empty()) return Result::Fail(error);
 
@@ -139,8 +152,9 @@ Result HttpsRoundTripper::RoundTrip(const Request& request) {
             in.result = Result::Fail(error);
         }
         // A kept connection the server has meanwhile closed fails before any
-        // answer arrives: send again, once, on a new one.
-        if (!in.result.ok() && reused && !reader.received_any()) continue;
+        // answer arrives: send again, once, on a new one. One that timed out
+        // was not closed: the retry rule decides about that.
+        if (!in.result.ok() && reused && !reader.received_any() && !connection->timed_out()) continue;
         if (in.result.ok() && in.reusable) KeepIdle(key, std::move(connection));
         if (!in.result.ok()) {
             in.result.error.failed_at = reader.received_any() ? FailedAt::kDuringAnswer : FailedAt::kBeforeAnswer;

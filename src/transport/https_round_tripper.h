@@ -24,10 +24,12 @@ namespace transport {
 
 class HttpsRoundTripper final : public RoundTripper {
 public:
-    // Trust and proxies from the environment (SSL_CERT_FILE, SSL_CERT_DIR,
-    // https_proxy, http_proxy, all_proxy, no_proxy), read once.
+    // Trust, proxies and time-outs from the environment (SSL_CERT_FILE,
+    // SSL_CERT_DIR, https_proxy, http_proxy, all_proxy, no_proxy,
+    // PELNAR_HTTP_TIMEOUT, its default when malformed), read once.
     explicit HttpsRoundTripper(const platform::Environment& env);
-    HttpsRoundTripper(TrustSettings trust, ProxyEnvironment proxies, Resolver resolve = ResolveWithSystem);
+    HttpsRoundTripper(TrustSettings trust, ProxyEnvironment proxies, Resolver resolve = ResolveWithSystem,
+                      Timeouts timeouts = {});
     ~HttpsRoundTripper() override;
     HttpsRoundTripper(const HttpsRoundTripper&) = delete;
     HttpsRoundTripper& operator=(const HttpsRoundTripper&) = delete;
@@ -35,7 +37,10 @@ public:
     // Certificates and host names are always verified; https requests go
     // through a proxy's CONNECT tunnel, http requests to the proxy itself;
     // gzip bodies arrive decoded; redirects are returned to the caller, not
-    // followed. No time-out. Safe to call from several threads at once.
+    // followed. A request the policy refuses (request_policy.h) fails before
+    // anything is sent. A time-out fails as a connection lost before the
+    // answer, or during it once a byte of it has come. Safe to call from
+    // several threads at once.
     Result RoundTrip(const Request& request) override;
     bool ConcurrentRequests() const override { return true; }
 
@@ -55,6 +60,7 @@ private:
     TrustSettings trust_;
     ProxyEnvironment proxies_;
     Resolver resolve_;
+    Timeouts timeouts_;
     std::unique_ptr<TlsClient> tls_;
     std::map<std::string, std::vector<std::unique_ptr<Connection>>> idle_;
     // Guards tls_ and idle_ only: requests talk to their peers outside it.

@@ -87,6 +87,10 @@ bool OpenSslStream::Handshake(SSL_CTX* ctx, const std::string& host, TlsFailure&
     }
     // Freeing a broken connection must not try to write a close notice.
     SSL_set_quiet_shutdown(ssl_, 1);
+    // The name is checked against the certificate's alternative names only,
+    // never its subject: a certificate whose alternative names hold only
+    // addresses must not pass for a host name through its common name.
+    SSL_set_hostflags(ssl_, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
     SSL_set1_host(ssl_, host.c_str());  // names and address literals alike
     if (IpLiteral ip; !ParseIpLiteral(host, ip)) SSL_set_tlsext_host_name(ssl_, host.c_str());
     BIO* bio = BIO_new(Method());

@@ -73,6 +73,8 @@ public:
     // The last attempt's outcome, unchanged, once it is not retryable, the
     // retries are used up or the next wait does not fit the budget.
     Result RoundTrip(const Request& request) override;
+    // As the inner transport: waits and attempts of one request stay on its thread.
+    bool ConcurrentRequests() const override { return inner_->ConcurrentRequests(); }
 
 private:
     // Retry-After when the answer has a usable one, else full jitter over

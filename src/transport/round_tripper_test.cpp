@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <functional>
+#include <atomic>
 
 namespace transport {
 namespace {
@@ -31,13 +32,14 @@ namespace fs = std::filesystem;
 
 using testsupport::Gzip;
 
-// A throwaway self-signed certificate for 127.0.0.1, written as PEM files,
+// A throwaway self-signed certificate for 127.0.0.1 (its one alternative
+// name; the subject's common name is `common_name`), written as PEM files,
 // plus a hashed directory holding it as OpenSSL's directory lookup expects.
 struct SelfSigned {
     fs::path dir;
     std::string cert_file, key_file, hashed_dir;
 
-    SelfSigned() {
+    explicit SelfSigned(const char* common_name = "127.0.0.1") {
         char pattern[] = "/tmp/qm-transport-XXXXXX";
         dir = ::mkdtemp(pattern);
         cert_file = (dir / "cert.pem").string();
@@ -53,7 +55,7 @@ struct SelfSigned {
         X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
         X509_set_pubkey(x, key);
         X509_NAME* name = X509_get_subject_name(x);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(common_name), -1, -1, 0);
         X509_set_issuer_name(x, name);
         X509V3_CTX ctx;
         X509V3_set_ctx_nodb(&ctx);
@@ -470,6 +472,133 @@ TEST_F(RoundTripperTest, ABadOrRefusingProxyIsAClearError) {
         EXPECT_NE(r.error.message.find(c.says), std::string::npos) << c.proxy << ": " << r.error.message;
     }
     EXPECT_TRUE(ports_.empty());
+}
+
+TEST_F(RoundTripperTest, ARequestThePolicyRefusesSendsNothing) {
+    std::atomic<int> connections{0};
+    LoopbackListener plain([&connections](int fd) {
+        ++connections;
+        ReadHead(fd);
+        SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    });
+    const std::string http = "http://127.0.0.1:" + std::to_string(plain.port()) + "/v1";
+    struct Case {
+        Request request;
+        const char* says;
+    } cases[] = {
+        // A token a token endpoint's answer smuggled a header into.
+        {{"GET", Get("/hello").url, {{"Authorization", "Bearer abc\r\nX-Injected: 1"}}, ""}, "line break"},
+        {{"GET", Get("/hello").url, {{"X-Correlation-ID", std::string("a\0b", 3)}}, ""}, "NUL"},
+        {{"GET", Get("/hello\r\nX-Injected: 1").url, {}, ""}, "control character"},
+        {{"GET", http, {{"Authorization", "Bearer abc"}}, ""}, "Refusing to send credentials to http://127.0.0.1:"},
+        {{"POST", http, {{"X-Auth-User-Token", "Bearer abc"}}, "grant_type=x"}, "https:// addresses only"},
+    };
+    auto client = Client();
+    for (const auto& c : cases) {
+        Result r = client->RoundTrip(c.request);
+        ASSERT_FALSE(r.ok()) << c.request.url;
+        EXPECT_NE(r.error.message.find(c.says), std::string::npos) << r.error.message;
+        EXPECT_NE(r.error.message.find("Nothing was sent."), std::string::npos) << r.error.message;
+        EXPECT_EQ(r.error.failed_at, FailedAt::kConnecting) << r.error.message;
+    }
+    EXPECT_TRUE(ports_.empty());
+    EXPECT_EQ(connections.load(), 0);
+    // Without a credential, plain HTTP is still spoken.
+    Request plainRequest;
+    plainRequest.url = http;
+    Result r = client->RoundTrip(plainRequest);
+    ASSERT_TRUE(r.ok()) << r.error.message;
+    EXPECT_EQ(connections.load(), 1);
+}
+
+TEST(HttpsRoundTripper, TheHostNameIsCheckedAgainstAlternativeNamesOnly) {
+    // Made out to the address alone, with the name only in its common name.
+    SelfSigned cert("localhost");
+    httplib::SSLServer server(cert.cert_file.c_str(), cert.key_file.c_str());
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&server] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    HttpsRoundTripper client(TrustSettings{cert.cert_file, kSystemCertDir}, {});
+    Request byName, byAddress;
+    byName.url = "https://localhost:" + std::to_string(port) + "/hello";
+    byAddress.url = "https://127.0.0.1:" + std::to_string(port) + "/hello";
+    Result named = client.RoundTrip(byName);
+    Result addressed = client.RoundTrip(byAddress);
+    server.stop();
+    thread.join();
+
+    ASSERT_FALSE(named.ok());
+    EXPECT_TRUE(named.error.certificate) << named.error.message;
+    EXPECT_EQ(named.error.message, "SSL: no alternative certificate subject name matches target host name 'localhost'");
+    ASSERT_TRUE(addressed.ok()) << addressed.error.message;
+    EXPECT_EQ(addressed.response->body, "hi");
+}
+
+// Holds each connection without a word beyond `says` (sent once the request
+// head is in) until the client closes it.
+std::function<void(int)> Silent(std::string says = "") {
+    return [says](int fd) {
+        if (!says.empty()) {
+            ReadHead(fd);
+            SendAll(fd, says);
+        }
+        char c;
+        while (::recv(fd, &c, 1, 0) > 0) {
+        }
+    };
+}
+
+// A loopback port whose listener never accepts and whose queue is full, so a
+// new connection to it is neither accepted nor refused.
+class UnansweredPort {
+public:
+    UnansweredPort() {
+        fd_ = BindLoopback(port_);
+        ::listen(fd_, 0);
+        filler_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(port_));
+        ::connect(filler_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    }
+    ~UnansweredPort() {
+        ::close(filler_);
+        ::close(fd_);
+    }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1, filler_ = -1, port_ = 0;
+};
+
+TEST(HttpsRoundTripper, AServerThatFallsSilentIsATimeOutThatSaysHowFarItGot) {
+    LoopbackListener silent(Silent());
+    LoopbackListener stalls(Silent("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"));
+    UnansweredPort unanswered;
+    const std::string quiet = "127.0.0.1:" + std::to_string(silent.port());
+    const std::string idle = "Operation timed out: nothing received for 200 ms (PELNAR_HTTP_TIMEOUT sets the limit)";
+    // Each is retried as a connection lost before or during the answer.
+    struct Case { std::string url; std::string says; FailedAt failed_at; } cases[] = {
+        {"http://" + quiet + "/", idle, FailedAt::kBeforeAnswer},
+        {"http://127.0.0.1:" + std::to_string(stalls.port()) + "/", idle, FailedAt::kDuringAnswer},
+        {"https://" + quiet + "/", "TLS connect error with 127.0.0.1: " + idle, FailedAt::kBeforeAnswer},
+        {"https://127.0.0.1:" + std::to_string(unanswered.port()) + "/",
+         "Failed to connect to 127.0.0.1 port " + std::to_string(unanswered.port()) + " after 200 ms: Timeout was reached (PELNAR_HTTP_TIMEOUT sets the limit)",
+         FailedAt::kBeforeAnswer},
+    };
+    HttpsRoundTripper client(TrustSettings{"", kSystemCertDir}, {}, ResolveWithSystem,
+                             Timeouts{std::chrono::milliseconds(200), std::chrono::milliseconds(200)});
+    for (const auto& c : cases) {
+        Request req;
+        req.url = c.url;
+        Result r = client.RoundTrip(req);
+        ASSERT_FALSE(r.ok()) << c.url;
+        EXPECT_EQ(r.error.message, c.says) << c.url;
+        EXPECT_EQ(r.error.failed_at, c.failed_at) << c.url;
+    }
 }
 
 TEST(HttpsRoundTripper, ANameThatDoesNotResolveIsAClearError) {

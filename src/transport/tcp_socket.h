@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "transport/byte_stream.h"
+#include "transport/timeouts.h"
 
 namespace transport {
 
@@ -30,9 +31,18 @@ using Resolver = std::function<Resolution(const std::string& host, int port)>;
 // resolver on Windows.
 Resolution ResolveWithSystem(const std::string& host, int port);
 
-// A connected socket with Nagle's delay off, or nothing with `reason` set
-// (the system's words: "Connection refused") and `refused` telling whether
-// the peer refused.
-std::unique_ptr<ByteStream> ConnectTcp(const Address& address, std::string& reason, bool& refused);
+// Why a connect failed, besides the system's words.
+struct ConnectFailure {
+    bool refused = false;    // the peer refused
+    bool ran_out = false;    // no answer within the connect time-out
+    bool timed_out = false;  // the system itself gave up waiting
+};
+
+// A socket connected within `timeouts.connect`, with Nagle's delay off and
+// reads and writes that give up after `timeouts.idle` without a byte
+// (TimedOut() then says so); or nothing with `reason` set (the system's
+// words: "Connection refused") and `failure` telling why.
+std::unique_ptr<ByteStream> ConnectTcp(const Address& address, const Timeouts& timeouts, std::string& reason,
+                                       ConnectFailure& failure);
 
 }  // namespace transport

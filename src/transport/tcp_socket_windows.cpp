@@ -4,6 +4,7 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -47,6 +48,9 @@ std::string SocketErrorText(int code) {
     }
 }
 
+// The time-out is the socket's own (SO_RCVTIMEO, SO_SNDTIMEO), so it bounds
+// every single read and write, those of a TLS record that stops half-way
+// included.
 class WindowsSocket final : public ByteStream {
 public:
     explicit WindowsSocket(SOCKET s) : socket_(s) {}
@@ -56,48 +60,97 @@ public:
 
     long Read(char* buffer, size_t size, std::string& error) override {
         int n = ::recv(socket_, buffer, static_cast<int>(std::min<size_t>(size, INT_MAX)), 0);
-        if (n == SOCKET_ERROR) {
-            error = SocketErrorText(::WSAGetLastError());
-            return -1;
-        }
-        return n;
+        return Outcome(n, error);
     }
 
     long Write(const char* data, size_t size, std::string& error) override {
         int n = ::send(socket_, data, static_cast<int>(std::min<size_t>(size, INT_MAX)), 0);
-        if (n == SOCKET_ERROR) {
-            error = SocketErrorText(::WSAGetLastError());
-            return -1;
-        }
-        return n;
+        return Outcome(n, error);
     }
 
+    bool TimedOut() const override { return timed_out_; }
+
 private:
+    long Outcome(int n, std::string& error) {
+        timed_out_ = false;
+        if (n != SOCKET_ERROR) return n;
+        const int code = ::WSAGetLastError();
+        timed_out_ = code == WSAETIMEDOUT;
+        error = SocketErrorText(code);
+        return -1;
+    }
+
     SOCKET socket_;
+    bool timed_out_ = false;
 };
+
+// Connects `s` to `peer` within `limit`: 0, a WSA error code, or -1 when the
+// time ran out first.
+int ConnectWithin(SOCKET s, const sockaddr* peer, int length, std::chrono::milliseconds limit) {
+    u_long non_blocking = 1;
+    ::ioctlsocket(s, FIONBIO, &non_blocking);
+    int result = 0;
+    if (::connect(s, peer, length) == SOCKET_ERROR) {
+        result = ::WSAGetLastError();
+        if (result == WSAEWOULDBLOCK) {
+            fd_set writable, failed;
+            FD_ZERO(&writable);
+            FD_ZERO(&failed);
+            FD_SET(s, &writable);
+            FD_SET(s, &failed);
+            timeval wait{};
+            wait.tv_sec = static_cast<long>(limit.count() / 1000);
+            wait.tv_usec = static_cast<long>(limit.count() % 1000 * 1000);
+            const int ready = ::select(0, nullptr, &writable, &failed, &wait);
+            if (ready == 0) {
+                result = -1;
+            } else if (ready == SOCKET_ERROR) {
+                result = ::WSAGetLastError();
+            } else if (FD_ISSET(s, &failed)) {
+                int size = sizeof result;
+                if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&result), &size) != 0) {
+                    result = ::WSAGetLastError();
+                }
+                if (result == 0) result = WSAECONNREFUSED;
+            } else {
+                result = 0;
+            }
+        }
+    }
+    non_blocking = 0;
+    ::ioctlsocket(s, FIONBIO, &non_blocking);
+    return result;
+}
 
 }  // namespace
 
-std::unique_ptr<ByteStream> ConnectTcp(const Address& address, std::string& reason, bool& refused) {
+std::unique_ptr<ByteStream> ConnectTcp(const Address& address, const Timeouts& timeouts, std::string& reason,
+                                       ConnectFailure& failure) {
     StartWinsock();
     const auto* peer = reinterpret_cast<const sockaddr*>(address.storage);
-    refused = false;
+    failure = {};
     // Not inherited by processes the run starts.
-    SOCKET s = ::WSASocketW(peer->sa_family, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
+    SOCKET s = ::WSASocketW(peer->sa_family, SOCK_STREAM, IPPROTO_TCP, nullptr, 0,
+                            WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
     if (s == INVALID_SOCKET) {
         reason = SocketErrorText(::WSAGetLastError());
         return nullptr;
     }
-    if (::connect(s, peer, static_cast<int>(address.length)) == SOCKET_ERROR) {
-        const int code = ::WSAGetLastError();
+    const int code = ConnectWithin(s, peer, static_cast<int>(address.length), timeouts.connect);
+    if (code != 0) {
         ::closesocket(s);
-        reason = SocketErrorText(code);
-        refused = code == WSAECONNREFUSED;
+        failure.ran_out = code == -1;
+        failure.refused = code == WSAECONNREFUSED;
+        failure.timed_out = code == WSAETIMEDOUT;
+        if (code != -1) reason = SocketErrorText(code);
         return nullptr;
     }
     // Requests are written in one piece; waiting for an ACK would only delay them.
     BOOL on = TRUE;
     ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
+    const DWORD idle = static_cast<DWORD>(timeouts.idle.count());
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&idle), sizeof idle);
+    ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&idle), sizeof idle);
     return std::make_unique<WindowsSocket>(s);
 }
 

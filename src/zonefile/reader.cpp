@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <unordered_map>
 
 #include "zonefile/addresses.h"
 #include "zonefile/names.h"
@@ -156,11 +155,6 @@ private:
     std::string error_;
 };
 
-struct OwnerUse {
-    size_t first_line = 0;
-    size_t cname_line = 0;
-};
-
 class Parser {
 public:
     Parser(std::string_view text, const ReadOptions& options) : text_(text), lexer_(text), options_(options) {}
@@ -180,7 +174,6 @@ public:
         // large zone. Pages reserved and never used cost no memory.
         const size_t lines = static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
         result_.records.reserve(std::min<size_t>(lines, size_t{1} << 20));
-        owners_.reserve(std::min<size_t>(lines, size_t{1} << 20));
         std::vector<Token> tokens;
         tokens.reserve(16);
         while (lexer_.Next(tokens)) {
@@ -207,7 +200,8 @@ private:
             if (first.quoted) return Fail(first, "an owner name cannot be quoted");
             owner_.clear();
             if (!Name(first, owner_)) return false;
-            if (have_zone_ && !names::IsUnder(owner_, zone_)) {
+            owner_outside_ = have_zone_ && !names::IsUnder(owner_, zone_);
+            if (owner_outside_ && !options_.keep_outside_zone && !options_.skip_unsupported) {
                 return Fail(first, "the name '" + Shown(first.text) + "' is outside the zone '" + ZoneText() + "'");
             }
             have_owner_ = true;
@@ -240,16 +234,25 @@ private:
             return Fail(type_tok, "'" + Shown(type_tok.text) + "' is not a record type");
         }
         const std::string type = Upper(type_tok.text);
-        int64_t effective = ttl ? *ttl : dollar_ttl_ ? *dollar_ttl_ : last_ttl_ ? *last_ttl_ : options_.default_ttl;
-        last_ttl_ = effective;
+        const std::span<const Token> data(toks.data() + i, toks.size() - i);
+        if (owner_outside_ && !options_.keep_outside_zone) {
+            Skipped s{first.line, type, false, true, {}};
+            AppendName(owner_, s.name);
+            result_.skipped.push_back(std::move(s));
+            return true;
+        }
+        // A TTL on the line, else $TTL, else the last TTL given (RFC 1035).
+        if (ttl) last_ttl_ = ttl;
+        const std::optional<int64_t> known = ttl ? ttl : dollar_ttl_ ? dollar_ttl_ : last_ttl_;
 
         if (type == "SOA" || type == "NS") {
-            result_.skipped.push_back({first.line, type, false});
+            if (!ServerData(first, type_tok, data, known.has_value())) return false;
+            result_.skipped.push_back({first.line, type, false, false, {}});
             return true;
         }
         if (!IsServiceType(type)) {
             if (options_.skip_unsupported) {
-                result_.skipped.push_back({first.line, type, true});
+                result_.skipped.push_back({first.line, type, true, false, {}});
             } else {
                 Error(type_tok, "the record type " + type + " is not supported");
             }
@@ -258,13 +261,62 @@ private:
 
         Record r;
         r.type = type;
-        r.ttl = effective;
+        r.ttl = known ? *known : options_.default_ttl;
         r.line = first.line;
-        const std::span<const Token> data(toks.data() + i, toks.size() - i);
         if (!Data(type_tok, data, r)) return false;
-        if (!Owner(first, type_tok, r)) return false;
+        if (!Owner(first, r)) return false;
+        if (!known) untimed_.push_back(result_.records.size());
+        if (!ttl && ttl_from_soa_) ++result_.soa_ttl->records;
         result_.records.push_back(std::move(r));
         return true;
+    }
+
+    // SOA and NS are the service's own, so they are not kept, but a line
+    // that is not one is an error as elsewhere. With no TTL known yet, the
+    // SOA's minimum becomes the TTL of every record without one, as other
+    // servers do; records read before the SOA take it too.
+    bool ServerData(const Token& first, const Token& type_tok, std::span<const Token> data, bool ttl_known) {
+        for (const Token& tok : data) {
+            if (tok.quoted) return Fail(tok, "a quoted string in an " + Upper(type_tok.text) + " record");
+        }
+        if (Upper(type_tok.text) == "NS") {
+            if (data.size() != 1) return FieldCount(type_tok, data, 1, "NS", "a domain name");
+            scratch_.clear();
+            return Name(data[0], scratch_);
+        }
+        if (data.size() != 7) {
+            return FieldCount(type_tok, data, 7, "SOA",
+                              "a primary server, a mailbox, a serial, a refresh, a retry, an expiry and a minimum");
+        }
+        // One outside the zone (kept for the check) is not this zone's SOA.
+        if (have_zone_ && !owner_outside_ && !names::EqualIgnoringCase(owner_, zone_)) {
+            return Fail(first, "an SOA record must be at the zone's apex");
+        }
+        for (size_t k = 0; k < 2; ++k) {
+            scratch_.clear();
+            if (!Name(data[k], scratch_)) return false;
+        }
+        int64_t serial = 0;
+        if (!Number(data[2], 4294967295, "serial", serial)) return false;
+        int64_t minimum = 0;
+        for (size_t k = 3; k < 7; ++k) {
+            if (!Ttl(data[k], minimum)) return false;
+        }
+        if (!ttl_known && !result_.soa_ttl) {
+            dollar_ttl_ = minimum;
+            ttl_from_soa_ = true;
+            result_.soa_ttl = ReadResult::SoaTtl{first.line, minimum, untimed_.size()};
+            for (size_t k : untimed_) result_.records[k].ttl = minimum;
+            untimed_.clear();
+        }
+        return true;
+    }
+
+    bool FieldCount(const Token& type_tok, std::span<const Token> data, size_t want, const std::string& type,
+                    const char* fields) {
+        const Token& at = data.size() > want ? data[want] : type_tok;
+        return Fail(at, type + " needs " + fields + ", found " + std::to_string(data.size()) +
+                            (data.size() == 1 ? " field" : " fields"));
     }
 
     bool Data(const Token& type_tok, std::span<const Token> data, Record& r) {
@@ -281,11 +333,7 @@ private:
         if (t == "CNAME" || t == "PTR") fields = "a domain name";
         if (t == "MX") want = 2, fields = "a preference and an exchange";
         if (t == "SRV") want = 4, fields = "a priority, a weight, a port and a target";
-        if (data.size() != want) {
-            const Token& at = data.size() > want ? data[want] : type_tok;
-            return Fail(at, t + " needs " + fields + ", found " + std::to_string(data.size()) +
-                                (data.size() == 1 ? " field" : " fields"));
-        }
+        if (data.size() != want) return FieldCount(type_tok, data, want, t, fields);
         for (const Token& tok : data) {
             if (tok.quoted) return Fail(tok, "a quoted string where " + t + " needs " + fields);
         }
@@ -298,9 +346,10 @@ private:
         return Target(data[0], r.target);
     }
 
-    // The owner's checks and its place in the record (SRV owners carry the
-    // service and protocol labels).
-    bool Owner(const Token& first, const Token& type_tok, Record& r) {
+    // The owner's place in the record (SRV owners carry the service and
+    // protocol labels). Which records may stand beside each other is the
+    // check's to say (zone_check.h), so that it reports every such pair.
+    bool Owner(const Token& first, Record& r) {
         if (r.type == "SRV") {
             const std::string_view service = names::FirstLabel(owner_);
             const std::string_view protocol = names::FirstLabel(names::DropFirst(owner_));
@@ -320,23 +369,6 @@ private:
         } else {
             AppendName(owner_, r.name);
         }
-        const bool cname = r.type == "CNAME";
-        if (cname && have_zone_ && names::EqualIgnoringCase(owner_, zone_)) {
-            return Fail(type_tok, "a CNAME cannot be at the zone's apex");
-        }
-        std::string key = owner_;
-        names::ToLower(key);
-        OwnerUse& use = owners_[std::move(key)];
-        if (cname && use.first_line != 0) {
-            return Fail(type_tok, "a CNAME cannot be beside another record of the same name (line " +
-                                      std::to_string(use.first_line) + ")");
-        }
-        if (!cname && use.cname_line != 0) {
-            return Fail(type_tok, "a record cannot be beside the CNAME of the same name (line " +
-                                      std::to_string(use.cname_line) + ")");
-        }
-        if (use.first_line == 0) use.first_line = r.line;
-        if (cname) use.cname_line = r.line;
         return true;
     }
 
@@ -352,6 +384,7 @@ private:
             int64_t v = 0;
             if (!Ttl(toks[1], v)) return false;
             dollar_ttl_ = v;
+            ttl_from_soa_ = false;
             return true;
         }
         std::string wire;
@@ -505,9 +538,10 @@ private:
     const ReadOptions& options_;
     ReadResult result_;
     std::string origin_, zone_, owner_, scratch_;
-    bool have_origin_ = false, have_zone_ = false, have_owner_ = false;
+    bool have_origin_ = false, have_zone_ = false, have_owner_ = false, owner_outside_ = false;
     std::optional<int64_t> dollar_ttl_, last_ttl_;
-    std::unordered_map<std::string, OwnerUse> owners_;
+    bool ttl_from_soa_ = false;      // records without a TTL take the SOA's minimum
+    std::vector<size_t> untimed_;     // records read with no TTL known, before any SOA
 };
 
 }  // namespace

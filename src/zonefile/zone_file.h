@@ -36,16 +36,24 @@
 // - Read() takes $ORIGIN, $TTL, TTL units, optional class IN in either order
 //   with the TTL, @, blank owners, parentheses, comments, quoted strings and
 //   CRLF. $INCLUDE and $GENERATE are errors. A record without a TTL takes
-//   $TTL, else the previous record's TTL, else `default_ttl` (900).
-// - Read() reports SOA and NS as skipped; another unsupported type is an
-//   error (all such lines are reported) unless `skip_unsupported` is set,
-//   then it is skipped with `unsupported` set. Other errors stop the reading.
+//   $TTL, else the last TTL given on a line before it (RFC 1035); with
+//   neither, the SOA's minimum (as other servers do; `soa_ttl` says so, and
+//   records before the SOA take it too), and only in a file without an SOA
+//   `default_ttl` (900).
+// - Read() reads SOA and NS lines (a malformed one is an error at its line;
+//   an SOA must be at the apex) and reports them as skipped; another
+//   unsupported type is an error (all such lines are reported) unless
+//   `skip_unsupported` is set, then it is skipped with `unsupported` set.
+//   Other errors stop the reading.
 // - Read() checks owners lie at or under the zone (the option's origin, else
-//   the file's first $ORIGIN), addresses, number ranges (MX/SRV 0-65535, TTL
-//   0-2147483647), no CNAME at the apex and no CNAME beside another record,
-//   and that an SRV owner begins with _service._protocol (and does not repeat
-//   them: the service's name may or may not hold them, so that would not
-//   come back).
+//   the file's first $ORIGIN): one outside is an error, skipped with
+//   `outside` set under `skip_unsupported`, kept under `keep_outside_zone`
+//   (for the check, which reports it). It checks addresses, number ranges
+//   (MX/SRV 0-65535, TTL 0-2147483647) and that an SRV owner begins with
+//   _service._protocol (and does not repeat them: the service's name may or
+//   may not hold them, so that would not come back). Which records may
+//   stand beside each other (a CNAME and other data) is the check's to say
+//   (zone_check.h).
 // - Write() is deterministic: the same records in any order give the same
 //   bytes: a header comment (zone name and id, counts; no clock time),
 //   $ORIGIN, then lines sorted by owner as DNS orders names, type and data,
@@ -57,6 +65,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,6 +114,7 @@ struct ReadOptions {
     std::string file_name = "-";
     std::string origin;  // the zone; may be empty when the file sets $ORIGIN first
     bool skip_unsupported = false;
+    bool keep_outside_zone = false;
     int64_t default_ttl = kDefaultTtl;
 };
 
@@ -112,6 +122,8 @@ struct Skipped {
     size_t line = 0;
     std::string type;          // upper-case
     bool unsupported = false;  // false for SOA and NS, which the service manages
+    bool outside = false;      // its owner is outside the zone
+    std::string name;          // the owner, when outside
 };
 
 struct Diagnostic {
@@ -126,6 +138,14 @@ struct ReadResult {
     std::vector<Record> records;  // in file order
     std::vector<Skipped> skipped;
     std::vector<Diagnostic> errors;  // empty when the file was read
+    // Set when records without a TTL took the SOA's minimum: the SOA's line,
+    // the minimum and how many records took it.
+    struct SoaTtl {
+        size_t line = 0;
+        int64_t ttl = 0;
+        size_t records = 0;
+    };
+    std::optional<SoaTtl> soa_ttl;
 
     bool ok() const { return errors.empty(); }
     // Every error's Text(), one a line.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,8 @@ TEST(ZoneFileRead, SkipsSoaAndNsAndUnsupportedTypesWhenAsked) {
 
     const auto got = ReadText(text, true);
     ASSERT_TRUE(got.ok()) << got.Error().message;
-    EXPECT_EQ(AllFields(got.records), std::vector<std::string>{"www.example.com A 900 192.0.2.1"});
+    // No TTL anywhere before: the SOA's minimum.
+    EXPECT_EQ(AllFields(got.records), std::vector<std::string>{"www.example.com A 5 192.0.2.1"});
     ASSERT_EQ(got.skipped.size(), 4u);
     EXPECT_EQ(got.skipped[0].line, 1u);
     EXPECT_EQ(got.skipped[0].type, "SOA");
@@ -141,10 +143,16 @@ TEST(ZoneFileRead, ErrorsNameTheirPlace) {
         {"a 2147483648 A 192.0.2.1\n", "z.db:1:3: the TTL 2147483648 is out of range: 0 to 2147483647 seconds"},
         {"a 3000000w A 192.0.2.1\n", "the TTL 3000000w is out of range"},
         {"$TTL 1x\n", "z.db:1:6: '1x' is not a TTL"},
-        {"@ CNAME other.net.\n", "z.db:1:3: a CNAME cannot be at the zone's apex"},
-        {"a A 192.0.2.1\n\nA cname b\n", "z.db:3:3: a CNAME cannot be beside another record of the same name (line 1)"},
-        {"a CNAME b\na TXT x\n", "z.db:2:3: a record cannot be beside the CNAME of the same name (line 1)"},
-        {"a CNAME b\na CNAME c\n", "z.db:2:3: a CNAME cannot be beside another record"},
+        {"@ NS\n", "z.db:1:3: NS needs a domain name, found 0 fields"},
+        {"@ NS a b\n", "z.db:1:8: NS needs a domain name, found 2 fields"},
+        {"@ NS a..b\n", "z.db:1:6: 'a..b' is not a valid domain name"},
+        {"@ SOA ns h 1 2 3 4\n", "z.db:1:3: SOA needs a primary server, a mailbox, a serial, a refresh, a retry, an "
+                                "expiry and a minimum, found 6 fields"},
+        {"@ SOA ns h ( 1 2 3 4 5\n 6 )\n", "z.db:2:2: SOA needs"},
+        {"@ SOA ns h 1x 2 3 4 5\n", "z.db:1:12: the serial '1x' is not a number"},
+        {"@ SOA ns h 1 2 3 4 5y\n", "z.db:1:20: '5y' is not a TTL"},
+        {"@ SOA ns \"h\" 1 2 3 4 5\n", "z.db:1:10: a quoted string in an SOA record"},
+        {"sub SOA ns h 1 2 3 4 5\n", "z.db:1:1: an SOA record must be at the zone's apex"},
         {"srv SRV 1 2 3 t\n", "z.db:1:1: an SRV owner must begin with _service._protocol labels"},
         {"_a._b._A._b SRV 1 2 3 t\n", "z.db:1:1: an SRV owner cannot repeat its _service._protocol labels"},
         {"m MX 10\n", "z.db:1:3: MX needs a preference and an exchange, found 1 field"},
@@ -168,6 +176,65 @@ TEST(ZoneFileRead, ErrorsNameTheirPlace) {
         EXPECT_NE(got.Error().message.find(c.want), std::string::npos)
             << c.text << "\n got: " << got.Error().message << "\nwant: " << c.want;
     }
+}
+
+TEST(ZoneFileRead, ARecordWithoutATtlTakesWhatBindGivesIt) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<int64_t> ttls;
+        std::optional<ReadResult::SoaTtl> soa;  // line, TTL, records
+    };
+    const std::string soa = "@ SOA ns h 1 2 3 4 1h\n";
+    const std::vector<Case> cases = {
+        {"$TTL wins over a TTL given before", "$TTL 100\na 200 A 192.0.2.1\nb A 192.0.2.2\n", {200, 100}, {}},
+        {"without $TTL the last TTL given (RFC 1035)", "@ 300 " + soa.substr(2) + "a A 192.0.2.1\nb 7 A 192.0.2.2\nc A 192.0.2.3\n",
+         {300, 7, 7}, {}},
+        {"with neither, the SOA's minimum, which then stays as $TTL would",
+         soa + "a A 192.0.2.1\nb 7 A 192.0.2.2\nc A 192.0.2.3\n", {3600, 7, 3600}, ReadResult::SoaTtl{1, 3600, 2}},
+        {"records before the SOA take it too", "a A 192.0.2.1\n" + soa + "b A 192.0.2.2\n", {3600, 3600},
+         ReadResult::SoaTtl{2, 3600, 2}},
+        {"a $TTL after the SOA takes over", soa + "a A 192.0.2.1\n$TTL 60\nb A 192.0.2.2\n", {3600, 60},
+         ReadResult::SoaTtl{1, 3600, 1}},
+        {"an NS with a TTL before the SOA gives it", "@ 60 NS ns\n" + soa + "a A 192.0.2.1\n", {60}, {}},
+        {"no SOA, no TTL: the default", "a A 192.0.2.1\n", {900}, {}},
+    };
+    for (const auto& c : cases) {
+        const auto got = ReadText(c.text);
+        ASSERT_TRUE(got.ok()) << c.what << ": " << got.Error().message;
+        std::vector<int64_t> ttls;
+        for (const auto& r : got.records) ttls.push_back(r.ttl);
+        EXPECT_EQ(ttls, c.ttls) << c.what;
+        ASSERT_EQ(got.soa_ttl.has_value(), c.soa.has_value()) << c.what;
+        if (c.soa) {
+            EXPECT_EQ(got.soa_ttl->line, c.soa->line) << c.what;
+            EXPECT_EQ(got.soa_ttl->ttl, c.soa->ttl) << c.what;
+            EXPECT_EQ(got.soa_ttl->records, c.soa->records) << c.what;
+        }
+    }
+}
+
+TEST(ZoneFileRead, ANameOutsideTheZoneIsRefusedSkippedOrKept) {
+    const std::string text = "www A 192.0.2.1\nwww.example.org. A 192.0.2.2\n  TXT x\nmail A 192.0.2.3\n";
+    EXPECT_EQ(ReadText(text).Error().message, "z.db:2:1: the name 'www.example.org.' is outside the zone 'example.com'");
+
+    const auto skipped = ReadText(text, true);
+    ASSERT_TRUE(skipped.ok()) << skipped.Error().message;
+    EXPECT_EQ(AllFields(skipped.records),
+              (std::vector<std::string>{"www.example.com A 900 192.0.2.1", "mail.example.com A 900 192.0.2.3"}));
+    ASSERT_EQ(skipped.skipped.size(), 2u);  // the blank owner's line too
+    EXPECT_TRUE(skipped.skipped[1].outside);
+    EXPECT_FALSE(skipped.skipped[1].unsupported);
+    EXPECT_EQ(skipped.skipped[1].line, 3u);
+    EXPECT_EQ(skipped.skipped[1].name, "www.example.org");
+
+    ReadOptions keep;
+    keep.origin = "example.com";
+    keep.keep_outside_zone = true;
+    const auto kept = Read(text, keep);
+    ASSERT_TRUE(kept.ok()) << kept.Error().message;
+    EXPECT_EQ(kept.records.size(), 4u);
+    EXPECT_EQ(kept.records[1].name, "www.example.org");
 }
 
 TEST(ZoneFileRead, OriginComesFromTheOptionOrTheFile) {

@@ -15,6 +15,7 @@
 
 #include "platform/testsupport/temp_dir.h"
 #include "zonefile/testsupport/sample_zone.h"
+#include "zonefile/testsupport/shell.h"
 #include "zonefile/zone_file.h"
 
 namespace zonefile {
@@ -23,6 +24,8 @@ namespace {
 using platform::testsupport::ReadAll;
 using platform::testsupport::TempDir;
 using platform::testsupport::WriteAll;
+using testsupport::Ran;
+using testsupport::Shell;
 
 // The service's zones expose no SOA and NS; the tools need them.
 const char* const kSoaAndNs =
@@ -39,23 +42,6 @@ std::string Testdata(const std::string& name) {
 }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
-
-struct Ran {
-    int status = -1;
-    std::string output;
-};
-
-Ran Shell(const std::string& command) {
-    Ran r;
-    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (p == nullptr) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 ReadResult ReadPath(const std::string& path) {
     ReadOptions o;

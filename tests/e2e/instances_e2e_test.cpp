@@ -269,7 +269,9 @@ TEST_F(InstancesE2ETest, TheContextInstanceIsSetShownAndUnsetAcrossRuns) {
     struct stat st{};
     ASSERT_EQ(::stat(CacheFile().c_str(), &st), 0);
     // Windows files carry no permission bits (the .exe under Wine).
-    if (!PluginLaunched()) EXPECT_EQ(st.st_mode & 0777, 0600u);
+    if (!PluginLaunched()) {
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
 
     // A later run remembers it, with no argument or with several.
     ClearRequestLog();

@@ -25,13 +25,16 @@ TEST_F(ShellTest, MetadataListsHelpThenEveryCommandInOrder) {
     const json meta = json::parse(r.out, nullptr, false);
     ASSERT_TRUE(meta.is_object()) << r.out;
     EXPECT_EQ(meta["Name"], "quillmere");
-    ASSERT_EQ(meta["Commands"].size(), 39u);
+    ASSERT_EQ(meta["Commands"].size(), 42u);
     EXPECT_EQ(meta["Commands"][0]["Name"], "help");
     EXPECT_EQ(meta["Commands"][1]["Name"], "glb-create");
     EXPECT_EQ(meta["Commands"][16]["Name"], "instance-create");
     EXPECT_EQ(meta["Commands"][36]["Name"], "zone");
     EXPECT_EQ(meta["Commands"][37]["Name"], "zone-export");
     EXPECT_EQ(meta["Commands"][38]["Name"], "zone-import");
+    EXPECT_EQ(meta["Commands"][39]["Name"], "zone-check");
+    EXPECT_EQ(meta["Commands"][40]["Name"], "resource-record-search");
+    EXPECT_EQ(meta["Commands"][41]["Name"], "resource-record-set");
 }
 
 TEST_F(ShellTest, CommandHelpIsPrintedAndSucceeds) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "platform/testsupport/temp_dir.h"
@@ -193,6 +194,81 @@ TEST_F(ZoneExportE2ETest, AFailingPageWritesNothingAndLeavesTheFileAsItWas) {
     RunResult missing = Run({"zone-export", "no-such-zone", "--file", file, "-i", "export-dns"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("no-such-zone"), std::string::npos) << missing.err;
+    EXPECT_EQ(ReadAll(file), "; the previous export\n");
+}
+
+// A rename over anything but a regular file would swap the node itself for a
+// file (a device, a FIFO; through a link to /proc/self/fd/1, whatever the
+// run's standard output is): such a FILE is refused before the zone is read.
+// A link to a regular file keeps leading to it, now with the new zone.
+TEST_F(ZoneExportE2ETest, OnlyARegularFileIsReplaced) {
+    Records({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}}});
+    TempDir dir("qm-export-special");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir / "to-null");
+    std::filesystem::create_symlink("/proc/self/fd/1", dir / "to-output");
+    std::filesystem::create_directory(dir / "folder");
+    for (const char* name : {"fifo", "to-null", "to-output", "folder"}) {
+        SCOPED_TRACE(name);
+        const std::string file = dir / name;
+        const std::filesystem::file_status before = std::filesystem::symlink_status(file);
+        ClearRequestLog();
+        const RunResult run = Export({"--file", file});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("FAILED\nreplace " + file + ": not a regular file\n"), std::string::npos) << run.err;
+        EXPECT_TRUE(Requests("GET", "/v1/instances/" + guid_ + "/dnszones").empty());
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before.type());
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 4);
+
+    WriteAll(dir / "kept/example.com.db", "; the previous export\n");
+    std::filesystem::create_symlink("kept/example.com.db", dir / "zone.db");
+    const RunResult run = Export({"--file", dir / "zone.db"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "zone.db"));
+    const std::string text = ReadAll(dir / "kept/example.com.db");
+    EXPECT_NE(text.find("$ORIGIN example.com."), std::string::npos) << text;
+    EXPECT_NE(text.find("192.0.2.1"), std::string::npos) << text;
+}
+
+TEST_F(ZoneExportE2ETest, PagesAreReadSideBySideOnSeveralConnections) {
+    ManyRecords(6001);  // seven pages
+    // Every page after the first is held back a while: one connection read
+    // one page after another would serve them all, so more than one
+    // connection means several requests were in flight at once.
+    InjectFault({{"kind", "delay"}, {"delay_ms", 300}, {"path", RecordsPath()}, {"query", "limit=1000&offset=[1-9].*"},
+                 {"count", 6}});
+    ClearRequestLog();
+    RunResult run = Export({});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("host-06000 "), std::string::npos);
+    std::set<std::string> connections;
+    size_t pages = 0;
+    for (const auto& r : RequestLog()) {
+        if (r.value("path", "") != RecordsPath()) continue;
+        ++pages;
+        connections.insert(r.value("connection", ""));
+    }
+    EXPECT_EQ(pages, 7u);
+    EXPECT_GE(connections.size(), 2u);
+    EXPECT_LE(connections.size(), 4u);  // no more pages in flight than the reader allows
+}
+
+TEST_F(ZoneExportE2ETest, AZoneThatDoesNotComeWholeWritesNothing) {
+    ManyRecords(2001);
+    TempDir dir("qm-export");
+    const std::string file = dir / "kept.db";
+    WriteAll(file, "; the previous export\n");
+    const json empty_page = {{"resource_records", json::array()}, {"offset", 1000}, {"limit", 1000}, {"total_count", 2001}};
+    for (const std::string& body : {empty_page.dump(), std::string("{}")}) {
+        InjectFault({{"kind", "status"}, {"status", 200}, {"body", body}, {"content_type", "application/json"},
+                     {"path", RecordsPath()}, {"query", "limit=1000&offset=1000"}});
+        RunResult run = Export({"--file", file});
+        EXPECT_EQ(run.status, 1) << body;
+        EXPECT_NE(run.err.find("The service's paging is not consistent"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("Exported"), std::string::npos) << run.out;
+        sandbox().Admin("DELETE", "/_sandbox/faults");
+    }
     EXPECT_EQ(ReadAll(file), "; the previous export\n");
 }
 

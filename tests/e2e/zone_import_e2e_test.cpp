@@ -1,5 +1,9 @@
 // zone-import end to end: the built plug-in reading zone files into a zone of
 // the sandbox, planning, applying in parallel and recovering from failures.
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -327,6 +331,48 @@ TEST_F(ZoneImportE2ETest, ReaderErrorsAndQuestionsComeBeforeAnyChange) {
     r = Run({"zone-import", zone_, "--file", "-", "-f", "-i", "import-dns"}, "z 300 A 10.0.0.3\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Changes()["POST"], 1);
+}
+
+// A zone file that cannot be read is not an empty one: with --delete-missing
+// -f that would delete every record of the zone. Each read failure ends the
+// run before any change.
+TEST_F(ZoneImportE2ETest, AReadThatFailsIsAnErrorNotAnEmptyFile) {
+    Records({{{"name", "www"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.1"}}}},
+             {{"name", "mail"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "192.0.2.2"}}}}});
+    const std::vector<std::string> before = ZoneRecords();
+    ASSERT_EQ(before.size(), 2u);
+
+    const int folder = ::open(config_home().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    // A terminal whose other side has gone answers reads with EIO.
+    int terminal = -1, other_side = -1;
+    ASSERT_EQ(::openpty(&terminal, &other_side, nullptr, nullptr, nullptr), 0);
+    ::close(other_side);
+
+    struct Case {
+        std::string name;
+        std::string file;
+        ChildDescriptors descriptors;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"closed standard input", "-", {.closed = {0}}, "read standard input: Bad file descriptor"},
+        {"a folder as standard input", "-", {.stdin_fd = folder, .closed = {}}, "read standard input: Is a directory"},
+        {"a broken terminal as standard input", "-", {.stdin_fd = terminal, .closed = {}}, "read standard input: Input/output error"},
+        {"a folder as the file", config_home(), {}, "read " + config_home() + ": Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearRequestLog();
+        const RunResult r = RunWithDescriptors(
+            {"zone-import", zone_, "--file", c.file, "--delete-missing", "-f", "-i", "import-dns"}, c.descriptors);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.err.find("FAILED\n" + c.error + "\n"), std::string::npos) << r.err;
+        EXPECT_TRUE(Changes().empty());
+        EXPECT_EQ(ZoneRecords(), before);
+    }
+    ::close(folder);
+    ::close(terminal);
 }
 
 TEST_F(ZoneImportE2ETest, CtrlCWaitsForChangesInFlightReportsAndEndsWith130) {

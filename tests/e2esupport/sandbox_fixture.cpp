@@ -96,7 +96,7 @@ std::string ReadFileText(const std::string& path) {
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& stdin_text,
                      const std::map<std::string, std::string>& env, int limit_seconds,
-                     const std::function<bool()>& interrupt_when) {
+                     const std::function<bool()>& interrupt_when, const ChildDescriptors& descriptors) {
     RunResult result;
     int in_pipe[2], out_pipe[2], err_pipe[2];
     if (::pipe2(in_pipe, O_CLOEXEC) != 0 || ::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) {
@@ -116,9 +116,10 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
         return result;
     }
     if (pid == 0) {
-        ::dup2(in_pipe[0], 0);
+        ::dup2(descriptors.stdin_fd >= 0 ? descriptors.stdin_fd : in_pipe[0], 0);
         ::dup2(out_pipe[1], 1);
         ::dup2(err_pipe[1], 2);
+        for (int fd : descriptors.closed) ::close(fd);
         ::execve(program.c_str(), argv.data(), envp.data());
         const std::string msg = "cannot run " + program + ": " + std::strerror(errno) + "\n";
         (void)!::write(2, msg.data(), msg.size());
@@ -413,6 +414,11 @@ RunResult SandboxTest::Run(const std::vector<std::string>& args, const std::stri
 RunResult SandboxTest::RunInterrupted(const std::vector<std::string>& args,
                                       const std::function<bool()>& interrupt_when) const {
     return Kept(RunPlugin(args, "", PluginEnvironment(), 120, interrupt_when));
+}
+
+RunResult SandboxTest::RunWithDescriptors(const std::vector<std::string>& args, const ChildDescriptors& descriptors,
+                                          const std::function<bool()>& interrupt_when) const {
+    return Kept(RunProgram(PluginBinary(), args, "", PluginEnvironment(), 120, interrupt_when, descriptors));
 }
 
 RunResult SandboxTest::Kept(RunResult result) const {

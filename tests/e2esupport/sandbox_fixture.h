@@ -73,13 +73,19 @@ std::string SandboxBinary();
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFileText(const std::string& path);
 
+// The program's standard descriptors where they are not the usual pipes.
+struct ChildDescriptors {
+    int stdin_fd = -1;        // a descriptor of the test given as standard input (a folder, a broken terminal)
+    std::vector<int> closed;  // of 0, 1 and 2: closed when the program starts
+};
+
 // Runs `program` with `args` (argv[0] is added), `stdin_text` on standard
 // input and exactly the environment `env`. Kills it after `limit_seconds`.
 // When `interrupt_when` is given it is asked every few milliseconds and the
 // program gets SIGINT (as from Ctrl-C) once it answers true.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& stdin_text,
                      const std::map<std::string, std::string>& env, int limit_seconds = 120,
-                     const std::function<bool()>& interrupt_when = {});
+                     const std::function<bool()>& interrupt_when = {}, const ChildDescriptors& descriptors = {});
 
 class SandboxTest : public ::testing::Test {
 protected:
@@ -96,6 +102,9 @@ protected:
                   const std::map<std::string, std::string>& env = {}) const;
     // Run(), interrupted with SIGINT once `interrupt_when` answers true.
     RunResult RunInterrupted(const std::vector<std::string>& args, const std::function<bool()>& interrupt_when) const;
+    // Run() with standard descriptors of the test's choosing; `interrupt_when` as for RunInterrupted.
+    RunResult RunWithDescriptors(const std::vector<std::string>& args, const ChildDescriptors& descriptors,
+                                 const std::function<bool()>& interrupt_when = {}) const;
 
     // Every access and refresh token the sandbox has issued so far.
     std::vector<std::string> IssuedTokens() const;

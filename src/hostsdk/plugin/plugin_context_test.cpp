@@ -29,6 +29,7 @@ class Borrowed final : public transport::RoundTripper {
 public:
     explicit Borrowed(transport::RoundTripper& inner) : inner_(inner) {}
     transport::Result RoundTrip(const transport::Request& r) override { return inner_.RoundTrip(r); }
+    bool ConcurrentRequests() const override { return inner_.ConcurrentRequests(); }
 
 private:
     transport::RoundTripper& inner_;
@@ -240,6 +241,15 @@ TEST_F(ContextTest, RefreshErrorsStoreNothing) {
         {502, longBody, "Error response from server. Status code: 502; message: " + longBody.substr(0, 512)},
         {200, "not json", "Unable to read the IAM token response: it is not a JSON object"},
         {200, R"({"token_type":"Bearer"})", "Unable to read the IAM token response: it holds no access token"},
+        // A token that would add a header of the answer's choosing to every later request.
+        {200, R"({"access_token":"abc\r\nX-Injected: 1","refresh_token":"r","token_type":"Bearer"})",
+         "Unable to read the IAM token response: a token holds a line break or a NUL byte"},
+        {200, R"({"access_token":"abc\u0000def","refresh_token":"r","token_type":"Bearer"})",
+         "Unable to read the IAM token response: a token holds a line break or a NUL byte"},
+        {200, R"({"access_token":"a","refresh_token":"r\nX-Injected: 1","token_type":"Bearer"})",
+         "Unable to read the IAM token response: a token holds a line break or a NUL byte"},
+        {200, R"({"access_token":"a","refresh_token":"r","token_type":"Bearer\r\nX-Injected: 1"})",
+         "Unable to read the IAM token response: a token holds a line break or a NUL byte"},
     };
     for (const auto& c : cases) {
         auto context = Open(LOGGED_IN);
@@ -258,6 +268,17 @@ TEST_F(ContextTest, RefreshTransportAndSetupErrors) {
     auto got = context->RefreshIAMToken();
     ASSERT_FALSE(got.ok());
     EXPECT_EQ(got.error().message, "connection refused");
+
+    // Plain HTTP would show the refresh token and the client credentials to
+    // anyone on the path: nothing is sent.
+    env.Set("IAM_ENDPOINT", "http://iam.example/");
+    got = context->RefreshIAMToken();
+    ASSERT_FALSE(got.ok());
+    EXPECT_EQ(got.error().message,
+              "The IAM endpoint http://iam.example is not an https:// address: the refresh token is sent over https "
+              "only. Nothing was sent.");
+    EXPECT_EQ(fake.requests.size(), 1u);
+    env.Unset("IAM_ENDPOINT");
 
     auto noEndpoint = Open(R"({"IAMRefreshToken": "r"})");
     got = noEndpoint->RefreshIAMToken();

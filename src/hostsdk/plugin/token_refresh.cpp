@@ -4,6 +4,8 @@
 
 #include "hostsdk/configuration/base64.h"
 #include "hostsdk/i18n/i18n.h"
+#include "transport/request_policy.h"
+#include "transport/url.h"
 
 namespace hostsdk::plugin {
 
@@ -92,6 +94,14 @@ common::Result<RefreshedTokens> RequestTokenRefresh(transport::RoundTripper& tra
         {"Content-Type", "application/x-www-form-urlencoded"},
     };
     request.body = "grant_type=refresh_token&refresh_token=" + FormEscape(refreshToken) + "&response_type=zazuz_iam";
+    // The refresh token and the client credentials are worth as much as the
+    // login: never in clear text (the transport would refuse it too; this
+    // names the setting to mend).
+    std::string unparsed;
+    if (auto url = transport::ParseUrl(request.url, unparsed); url && !url->tls) {
+        return common::Error("The IAM endpoint " + base +
+                             " is not an https:// address: the refresh token is sent over https only. Nothing was sent.");
+    }
 
     transport::Result result = transport.RoundTrip(request);
     if (!result.ok()) return common::Error(result.error.message);
@@ -104,10 +114,18 @@ common::Result<RefreshedTokens> RequestTokenRefresh(transport::RoundTripper& tra
     RefreshedTokens tokens;
     const std::string type = TextMember(doc, "token_type");
     const std::string access = TextMember(doc, "access_token");
+    tokens.RefreshToken = TextMember(doc, "refresh_token");
     if (type.empty() || access.empty())
         return common::Error("Unable to read the IAM token response: it holds no access token");
+    // The access token goes into a header of every later request, and both
+    // are saved for later runs: a line break would add headers of the
+    // answer's choosing to all of them.
+    const std::string& refresh = tokens.RefreshToken;
+    for (const std::string* part : {&type, &access, &refresh}) {
+        if (!transport::IsSafeHeaderText(*part))
+            return common::Error("Unable to read the IAM token response: a token holds a line break or a NUL byte");
+    }
     tokens.IAMToken = type + " " + access;
-    tokens.RefreshToken = TextMember(doc, "refresh_token");
     return tokens;
 }
 

@@ -1,16 +1,24 @@
 #include "hostsdk/trace/sanitize.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
-// Four small scanners, one per kind of secret, each a single pass over the
-// text in the order the header describes. They match exactly what these
+// Small scanners, one per kind of secret, each a single pass over the text
+// in the order the header describes. They match exactly what these
 // patterns (leftmost first, case-insensitive) would:
 //
 //   (?m)^(Authorization|X-Auth\S*): .*
 //   (password|token|apikey|passcode)=[^&]*(&|$)
 //   "([^"]*(password|token|apikey)[^"_]*)":\s*"[^,]*"
 //   \b(bearer)\s+[A-Za-z0-9\-._~+/]+=*
+//
+// and then the value of a credential header a JSON body describes, before
+// or after its name, as a text or a list of texts:
+//
+//   NAME = "name"\s*:\s*"(authorization|proxy-authorization|x-auth[^"\\]*)"
+//   TEXT = "([^"\\]|\\.)*"      LIST = \[\s*(TEXT\s*,?\s*)*\]
+//   NAME\s*,\s*"value"\s*:\s*(LIST|TEXT)    "value"\s*:\s*(LIST|TEXT)\s*,\s*NAME
 //
 // with the Unicode case folds of the letters involved: "k" also matches the
 // Kelvin sign and "s" the long s (in words and in the token's letters), so a
@@ -202,6 +210,118 @@ std::string MaskBearerTokens(std::string_view text) {
     return out;
 }
 
+// A JSON text opening at `pos` ('\\' escapes any byte but a line break): its
+// end, or npos.
+std::size_t JsonTextEnd(std::string_view text, std::size_t pos) {
+    if (pos >= text.size() || text[pos] != '"') return std::string_view::npos;
+    for (++pos; pos < text.size(); ++pos) {
+        if (text[pos] == '"') return pos + 1;
+        if (text[pos] == '\\' && (++pos >= text.size() || text[pos] == '\n')) break;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && IsSpace(text[pos])) ++pos;
+    return pos;
+}
+
+// A list of JSON texts, commas optional, opening at `pos`: its end, or npos.
+std::size_t TextListEnd(std::string_view text, std::size_t pos) {
+    if (pos >= text.size() || text[pos] != '[') return std::string_view::npos;
+    pos = SkipSpaces(text, pos + 1);
+    while (pos < text.size() && text[pos] == '"') {
+        pos = JsonTextEnd(text, pos);
+        if (pos == std::string_view::npos) return pos;
+        pos = SkipSpaces(text, pos);
+        if (pos < text.size() && text[pos] == ',') pos = SkipSpaces(text, pos + 1);
+    }
+    return pos < text.size() && text[pos] == ']' ? pos + 1 : std::string_view::npos;
+}
+
+// `"key"` in any case, a colon and the spaces around it, at `pos`: the end, or npos.
+std::size_t MemberKeyEnd(std::string_view text, std::size_t pos, std::string_view key) {
+    if (pos >= text.size() || text[pos] != '"') return std::string_view::npos;
+    const std::size_t word = MatchFolded(text, pos + 1, key);
+    pos += 1 + word;
+    if (word == 0 || pos >= text.size() || text[pos] != '"') return std::string_view::npos;
+    pos = SkipSpaces(text, pos + 1);
+    if (pos >= text.size() || text[pos] != ':') return std::string_view::npos;
+    return SkipSpaces(text, pos + 1);
+}
+
+// `"name": "<credential header>"` at `pos`: its end, or npos.
+std::size_t CredentialNameEnd(std::string_view text, std::size_t pos) {
+    pos = MemberKeyEnd(text, pos, "name");
+    if (pos >= text.size() || text[pos] != '"') return std::string_view::npos;
+    ++pos;
+    std::size_t name = MatchAnyFolded(text, pos, {"authorization", "proxy-authorization"});
+    if (name == 0 && (name = MatchFolded(text, pos, "x-auth")) != 0) {
+        while (pos + name < text.size() && text[pos + name] != '"' && text[pos + name] != '\\') ++name;
+    }
+    pos += name;
+    return name != 0 && pos < text.size() && text[pos] == '"' ? pos + 1 : std::string_view::npos;
+}
+
+// The value of a member, a list of texts or a text as `list` says, at `pos`: its end, or npos.
+std::size_t ValueEnd(std::string_view text, std::size_t pos, bool list) {
+    return list ? TextListEnd(text, pos) : JsonTextEnd(text, pos);
+}
+
+// Where a credential header's value lies in a match at some position.
+struct ValueSpan {
+    std::size_t from = std::string_view::npos;  // npos: no match
+    std::size_t to = 0;
+    std::size_t end = 0;  // of the whole match
+};
+
+ValueSpan NameThenValue(std::string_view text, std::size_t pos, bool list) {
+    ValueSpan span;
+    std::size_t at = CredentialNameEnd(text, pos);
+    if (at == std::string_view::npos) return span;
+    at = SkipSpaces(text, at);
+    if (at >= text.size() || text[at] != ',') return span;
+    at = MemberKeyEnd(text, SkipSpaces(text, at + 1), "value");
+    if (at == std::string_view::npos) return span;
+    const std::size_t to = ValueEnd(text, at, list);
+    if (to != std::string_view::npos) span = {at, to, to};
+    return span;
+}
+
+ValueSpan ValueThenName(std::string_view text, std::size_t pos, bool list) {
+    ValueSpan span;
+    const std::size_t from = MemberKeyEnd(text, pos, "value");
+    if (from == std::string_view::npos) return span;
+    const std::size_t to = ValueEnd(text, from, list);
+    if (to == std::string_view::npos) return span;
+    std::size_t at = SkipSpaces(text, to);
+    if (at >= text.size() || text[at] != ',') return span;
+    at = CredentialNameEnd(text, SkipSpaces(text, at + 1));
+    if (at != std::string_view::npos) span = {from, to, at};
+    return span;
+}
+
+// One pass of `match` over the text, leftmost first, each match's value
+// replaced by the placeholder (in a list when the value was one).
+template <typename Match>
+std::string MaskCredentialValues(std::string_view text, bool list, Match match) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const ValueSpan span = text[pos] == '"' ? match(text, pos, list) : ValueSpan{};
+        if (span.from == std::string_view::npos) {
+            out.push_back(text[pos++]);
+            continue;
+        }
+        out.append(text.substr(pos, span.from - pos));
+        out.append(list ? "[\"" : "\"").append(kHidden).append(list ? "\"]" : "\"");
+        out.append(text.substr(span.to, span.end - span.to));
+        pos = span.end;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string Sanitize(const std::string& text) {
@@ -209,7 +329,14 @@ std::string Sanitize(const std::string& text) {
     // header too, and HTTP/2 writes every name in lower case. A bearer token
     // outside those places (an echoed header, an error message) must not
     // reach the trace either.
-    return MaskBearerTokens(MaskJsonMembers(MaskFormValues(MaskHeaderLines(text))));
+    std::string out = MaskBearerTokens(MaskJsonMembers(MaskFormValues(MaskHeaderLines(text))));
+    // Headers a request body names for someone else to send (a health
+    // check's {"name": "Authorization", "value": ["Basic ..."]}): the value
+    // of a credential header is one too, whichever member comes first.
+    out = MaskCredentialValues(out, true, NameThenValue);
+    out = MaskCredentialValues(out, false, NameThenValue);
+    out = MaskCredentialValues(out, true, ValueThenName);
+    return MaskCredentialValues(out, false, ValueThenName);
 }
 
 }  // namespace hostsdk::trace

@@ -50,6 +50,9 @@ struct CommandInfo {
     UsagePatterns (*usage)() = nullptr;
     ArgsUsageTexts (*arguments)() = nullptr;  // none when null
     std::unique_ptr<BaseCommand> (*make)(Dependencies&) = nullptr;
+    // Whether a command line of this command (the words after its name)
+    // works offline: no login, no instance, no request. Null: never.
+    bool (*offline)(const std::vector<std::string>& args) = nullptr;
 };
 
 // A family's commands in registration order.

@@ -10,6 +10,9 @@ namespace plugin::command {
 
 struct Dependencies {
     context::Context* context = nullptr;
+    // What the process ends with when the command succeeds: 0 unless the
+    // command reports more (exit_status.h); a failure ends with 1 regardless.
+    int success_status = 0;
 };
 
 // The process-wide dependencies the registered commands were built with.

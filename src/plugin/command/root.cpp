@@ -37,6 +37,15 @@ void RootCommand::Add(std::unique_ptr<BaseCommand> command) {
     entries_.push_back(std::move(entry));
 }
 
+bool RootCommand::WorksOffline(const std::vector<std::string>& args) const {
+    if (args.empty()) return false;
+    for (const Entry& entry : entries_) {
+        if (entry.info == nullptr || entry.info->offline == nullptr || args[0] != entry.info->name) continue;
+        return entry.info->offline(std::vector<std::string>(args.begin() + 1, args.end()));
+    }
+    return false;
+}
+
 BaseCommand& RootCommand::Build(Entry& entry) {
     if (!entry.built) {
         entry.built = entry.info->make(*entry.deps);

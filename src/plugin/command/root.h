@@ -36,6 +36,10 @@ public:
     };
     std::vector<Summary> Summaries() const;
 
+    // Whether the command line (the words after "dns") names a registered
+    // command whose CommandInfo says that line works offline.
+    bool WorksOffline(const std::vector<std::string>& args) const;
+
     // Every command, built now where it was not yet.
     std::vector<BaseCommand*> Commands();
     // The commands built so far (the one a command line ran, mostly).

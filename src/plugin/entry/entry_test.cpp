@@ -39,7 +39,7 @@ TEST_F(PluginRun, MetadataListsHelpThenTheCommandsInRegistrationOrder) {
         "resource-record-delete", "resource-records", "resource-record", "zone-create", "zone-update",
         "zone-delete", "zones", "zone",
         // Commands added beyond the first 36 come after them.
-        "zone-export", "zone-import"};
+        "zone-export", "zone-import", "zone-check", "resource-record-search", "resource-record-set"};
     auto metadata = plugin.GetMetadata();
     EXPECT_EQ(metadata.Name, "quillmere");
     EXPECT_EQ(metadata.Version.String(), "0.3.5");
@@ -57,12 +57,12 @@ TEST_F(PluginRun, MetadataListsHelpThenTheCommandsInRegistrationOrder) {
     EXPECT_EQ(names, expected);
     const auto& help = (*metadata.Commands)[0];
     EXPECT_TRUE(help.Description.empty() && help.Usage.empty());
-    const auto& zone = (*metadata.Commands)[metadata.Commands->size() - 3];
+    const auto& zone = (*metadata.Commands)[36];
     EXPECT_EQ(zone.Description, "Display the given zone details.");
     EXPECT_EQ(zone.Usage,
               "dns zone DNS_ZONE_ID [-i, --instance INSTANCE_NAME | INSTANCE_ID] [--output FORMAT]\n\n"
               "ARGUMENTS:  \n\t DNS_ZONE_ID is the id of DNS zone.");
-    const auto& zone_export = (*metadata.Commands)[metadata.Commands->size() - 2];
+    const auto& zone_export = (*metadata.Commands)[37];
     EXPECT_EQ(zone_export.Usage,
               "dns zone-export DNS_ZONE_ID [-i, --instance INSTANCE_NAME | INSTANCE_ID] [--file FILE] [--output json]"
               "\n\nARGUMENTS:  \n\t DNS_ZONE_ID is the id of DNS zone.");
@@ -71,6 +71,17 @@ TEST_F(PluginRun, MetadataListsHelpThenTheCommandsInRegistrationOrder) {
     host.iam_token = "Bearer t";
     plugin.Run(host, {"zone-create", "--help"});
     EXPECT_EQ(plugin.GetMetadata().Commands->size(), expected.size());
+}
+
+TEST_F(PluginRun, OnlyACommandLineThatSaysSoWorksOffline) {
+    // Such a line gets a context without login, cache or service client.
+    EXPECT_TRUE(root.WorksOffline({"zone-check", "--file", "z.db", "--origin", "example.com"}));
+    EXPECT_TRUE(root.WorksOffline({"zone-check", "--origin=example.com", "--file=z.db"}));
+    EXPECT_FALSE(root.WorksOffline({"zone-check", "z1"}));
+    EXPECT_FALSE(root.WorksOffline({"zone-import", "z1", "--file", "z.db"}));
+    EXPECT_FALSE(root.WorksOffline({}));
+    // Nothing was built to answer.
+    EXPECT_TRUE(root.BuiltCommands().empty());
 }
 
 std::vector<std::string> BuiltNames(const command::RootCommand& root) {

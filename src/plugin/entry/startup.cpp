@@ -13,6 +13,7 @@
 #include "plugin/commands/glb/pool/pool_commands.h"
 #include "plugin/commands/instance/instance_commands.h"
 #include "plugin/commands/permittednetwork/permitted_network_commands.h"
+#include "plugin/commands/recordset/record_set_commands.h"
 #include "plugin/commands/resourcerecord/resource_record_commands.h"
 #include "plugin/commands/zone/zone_commands.h"
 #include "plugin/commands/zonefile/zone_file_commands.h"
@@ -40,7 +41,8 @@ void RegisterCommands(command::RootCommand& root, command::Dependencies& deps) {
          {commands::glb::glb::GLBCommands(), commands::glb::monitor::GLBMonitorCommands(),
           commands::glb::pool::GLBPoolCommands(), commands::instance::InstanceCommands(),
           commands::permittednetwork::PermittedNetworkCommands(), commands::resourcerecord::RRCommands(),
-          commands::zone::ZoneCommands(), commands::zonefile::ZoneFileCommands()}) {
+          commands::zone::ZoneCommands(), commands::zonefile::ZoneFileCommands(),
+          commands::recordset::RecordSetCommands()}) {
         for (const command::CommandInfo* info : family) root.Register(*info, deps);
     }
 }
@@ -59,7 +61,9 @@ int RunProcess(const std::vector<std::string>& args) {
     const runtime::RunRetries retries(env);
     PelnarPlugin plugin(root, deps, std::cout, std::cerr);
     plugin.SetContextFactory(
-        [&env, &retries](hostsdk::plugin::PluginContext& pc, const std::vector<std::string>& run_args) {
+        [&env, &retries, &root](hostsdk::plugin::PluginContext& pc, const std::vector<std::string>& run_args)
+            -> common::Result<std::unique_ptr<context::Context>> {
+            if (root.WorksOffline(run_args)) return runtime::NewOfflineContext(pc, run_args, env);
             return runtime::NewContext(pc, run_args, env, retries);
         });
     plugin.SetTraceHooks({[&env](hostsdk::plugin::PluginContext& pc) { runtime::SetUpTrace(pc, env); },

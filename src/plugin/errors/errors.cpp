@@ -44,6 +44,26 @@ common::Error PageRepeats() {
     return common::Error(T("The service's paging is not consistent: a later page repeats items of an earlier one."));
 }
 
+common::Error PageWithoutList() {
+    return common::Error(T("The service's paging is not consistent: a page came without its list of items."));
+}
+
+common::Error PageShort(int64_t total, int64_t read) {
+    return common::Error(T("The service's paging is not consistent: it counted {{.Total}} items, and its pages held "
+                           "{{.Read}}.",
+                           {{"Total", std::to_string(total)}, {"Read", std::to_string(read)}}));
+}
+
+common::Error PageTooMany(int64_t pages) {
+    return common::Error(T("The service's paging is not consistent: it sent more pages than its count of items "
+                           "allows ({{.Pages}}).",
+                           {{"Pages", std::to_string(pages)}}));
+}
+
+common::Error ZoneWithoutName(const std::string& zoneID) {
+    return common::Error(T("The service described zone '{{.ZoneID}}' without its name.", {{"ZoneID", zoneID}}));
+}
+
 common::Error InputMissing(const std::string& input) {
     return InvalidUsageError(T("'{{.Input}}' is required.", {{"Input", EntityNameColor(input)}}));
 }

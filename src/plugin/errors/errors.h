@@ -40,6 +40,13 @@ common::Error InvalidExpectedcodesError();
 // starts elsewhere than asked, or one that repeats items already read.
 common::Error PageOutOfStep(int64_t askedOffset, int64_t pageOffset);
 common::Error PageRepeats();
+// A list that must come whole: a page without its list, fewer items than
+// the service counted, more pages than its count allows.
+common::Error PageWithoutList();
+common::Error PageShort(int64_t total, int64_t read);
+common::Error PageTooMany(int64_t pages);
+// A zone the service describes without its name.
+common::Error ZoneWithoutName(const std::string& zoneID);
 
 // Usage error constructors; values and names appear in the entity colour.
 common::Error InputMissing(const std::string& input);

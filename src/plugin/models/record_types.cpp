@@ -10,17 +10,23 @@
 namespace plugin::models {
 
 const std::vector<RecordType>& RecordTypes() {
+    using Z = ZoneFileField;
     static const std::vector<RecordType> types{
-        {"A", {{"ip", "ipv4", false}}, {"ip"}, false, false},
-        {"AAAA", {{"ip", "ipv6", false}}, {"ip"}, false, false},
-        {"CNAME", {{"cname", "cname", false}}, {"cname"}, false, false},
-        {"PTR", {{"ptrdname", "ptrdname", false}}, {"ptrdname"}, false, true},
-        {"TXT", {{"text", "text", false}}, {"text"}, false, false},
-        {"MX", {{"exchange", "exchange", false}, {"preference", "preference", true}}, {"preference", "exchange"},
-         false, false},
+        {"A", {{"ip", "ipv4", false, Z::kAddress}}, {"ip"}, false, false},
+        {"AAAA", {{"ip", "ipv6", false, Z::kAddress}}, {"ip"}, false, false},
+        {"CNAME", {{"cname", "cname", false, Z::kTarget}}, {"cname"}, false, false},
+        {"PTR", {{"ptrdname", "ptrdname", false, Z::kTarget}}, {"ptrdname"}, false, true},
+        {"TXT", {{"text", "text", false, Z::kText}}, {"text"}, false, false},
+        {"MX",
+         {{"exchange", "exchange", false, Z::kTarget}, {"preference", "preference", true, Z::kPreference}},
+         {"preference", "exchange"},
+         false,
+         false},
         {"SRV",
-         {{"target", "target", false}, {"port", "port", true}, {"weight", "weight", true},
-          {"priority", "priority", true}},
+         {{"target", "target", false, Z::kTarget},
+          {"port", "port", true, Z::kPort},
+          {"weight", "weight", true, Z::kWeight},
+          {"priority", "priority", true, Z::kPriority}},
          {"priority", "weight", "port", "target"},
          true,
          false},

@@ -2,7 +2,8 @@
 // The seven record types, each described once: its record-data members
 // (JSON key, the flag that sets it, text or number), the order of the
 // "Content" column, and what its flags need. The record commands, the
-// record-data mapping of the service client and the models all read it.
+// record-data mapping of the service client, the zone-file mapping and the
+// models all read it.
 // A new type is one more entry in RecordTypes().
 #include <map>
 #include <string>
@@ -14,10 +15,15 @@
 
 namespace plugin::models {
 
+// The part of a zone-file line a record-data member is: the zone-file
+// commands map records both ways through it.
+enum class ZoneFileField { kAddress, kTarget, kText, kPreference, kPriority, kWeight, kPort };
+
 struct RdataMember {
-    const char* key;   // in the record's "rdata" object
-    const char* flag;  // the record commands' flag that sets it
-    bool number;       // a number (from a decimal flag value), else a text
+    const char* key;          // in the record's "rdata" object
+    const char* flag;         // the record commands' flag that sets it
+    bool number;              // a number (from a decimal flag value), else a text
+    ZoneFileField zoneFile;   // where a zone file holds it
 };
 
 struct RecordType {

@@ -97,6 +97,26 @@ std::string RRs::JsonText() const {
     return std::move(out.text());
 }
 
+namespace {
+
+// ID, name, type, TTL and the "Content" text.
+common::Result<std::vector<std::string>> RecordRow(const RR& rr) {
+    static const nlohmann::json kNoRdata;
+    auto typed = TypedRdataFromJson(Text(rr.Type), rr.Rdata ? *rr.Rdata : kNoRdata);
+    if (!typed.ok()) return typed.error();
+    return std::vector<std::string>{Text(rr.ID), Text(rr.Name), Text(rr.Type), std::to_string(rr.TTL.value_or(0)),
+                                    ContentText(*typed)};
+}
+
+common::Status PrintRecordRows(hostsdk::terminal::UI& ui, std::vector<std::vector<std::string>> rows) {
+    auto table = ui.NewTable({T("ID"), T("Name"), T("Type"), "TTL", T("Content")});
+    for (auto& row : rows) table->Add(std::move(row));
+    table->Print();
+    return common::Ok();
+}
+
+}  // namespace
+
 common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
     auto summary = ui.NewTable({"", ""});
     summary->Add({T("Count"), std::to_string(RecordList.size())});
@@ -105,20 +125,38 @@ common::Status RRs::Show(hostsdk::terminal::UI& ui) const {
     summary->Add({T("Per_Page"), std::to_string(PerPage)});
     summary->Add({"", ""});
     summary->Print();
-
-    static const nlohmann::json kNoRdata;
     std::vector<std::vector<std::string>> rows;
     rows.reserve(RecordList.size());
     for (const auto& rr : RecordList) {
-        auto typed = TypedRdataFromJson(Text(rr.Type), rr.Rdata ? *rr.Rdata : kNoRdata);
-        if (!typed.ok()) return typed.error();
-        rows.push_back({Text(rr.ID), Text(rr.Name), Text(rr.Type), std::to_string(rr.TTL.value_or(0)), ContentText(*typed)});
+        auto row = RecordRow(rr);
+        if (!row.ok()) return row.error();
+        rows.push_back(std::move(*row));
     }
-    auto table = ui.NewTable({T("ID"), T("Name"), T("Type"), "TTL", T("Content")});
-    for (auto& row : rows) table->Add(std::move(row));
-    table->Print();
+    return PrintRecordRows(ui, std::move(rows));
+}
+
+common::Status FoundRRs::Add(const RR& record) {
+    ++count_;
+    if (json_) {
+        out_.Element();
+        record.WriteText(out_);
+        return common::Ok();
+    }
+    auto row = RecordRow(record);
+    if (!row.ok()) return row.error();
+    rows_.push_back(std::move(*row));
     return common::Ok();
 }
+
+nlohmann::ordered_json FoundRRs::ToJson() const { return nlohmann::ordered_json::parse(JsonText()); }
+
+std::string FoundRRs::JsonText() const {
+    core::json::TextWriter done = out_;
+    done.EndArray();
+    return std::move(done.text());
+}
+
+common::Status FoundRRs::Show(hostsdk::terminal::UI& ui) const { return PrintRecordRows(ui, rows_); }
 
 const core::json::Description<RRDocument>& RRDocument::JsonDescription() {
     using core::json::Field;

@@ -40,6 +40,29 @@ struct RRs : Printable {
     common::Status Show(hostsdk::terminal::UI& ui) const override;
 };
 
+// Records gathered from every page (a search), each kept as it will be
+// printed, its JSON text or its table row, so a search that finds most of a
+// large zone holds a string or a few per record rather than the records. The
+// table is that of RRs without its page lines; JSON, an array of records.
+class FoundRRs : public Printable {
+public:
+    explicit FoundRRs(bool json) : json_(json) { out_.BeginArray(); }
+
+    // A row for a record whose data the table cannot show is an error.
+    common::Status Add(const RR& record);
+    size_t Count() const { return count_; }
+
+    nlohmann::ordered_json ToJson() const override;
+    std::string JsonText() const override;
+    common::Status Show(hostsdk::terminal::UI& ui) const override;
+
+private:
+    bool json_;
+    size_t count_ = 0;
+    core::json::TextWriter out_{4};
+    std::vector<std::vector<std::string>> rows_;
+};
+
 // The members a record document may give (-r, --record-content).
 struct RRDocument {
     std::optional<int64_t> TTL;

@@ -107,8 +107,11 @@ TEST(ReferenceOfTheTree, ListsEveryCommandInRegistrationOrder) {
     EXPECT_EQ(commands.front().name, "glb-create");
     // The first 36 end with "zone"; commands added later follow them.
     EXPECT_EQ(commands[35].name, "zone");
-    EXPECT_EQ(commands[commands.size() - 2].name, "zone-export");
-    EXPECT_EQ(commands.back().name, "zone-import");
+    EXPECT_EQ(commands[36].name, "zone-export");
+    EXPECT_EQ(commands[37].name, "zone-import");
+    EXPECT_EQ(commands[38].name, "zone-check");
+    EXPECT_EQ(commands[39].name, "resource-record-search");
+    EXPECT_EQ(commands.back().name, "resource-record-set");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin/runtime/runtime.h"
 #include "transport/fake_round_tripper.h"
 
 namespace plugin::runtime {
@@ -60,6 +61,20 @@ TEST(RunRetries, TheSettingDecidesHowOftenARequestIsSent) {
         request.url = "https://api.example/v1";
         EXPECT_EQ(retries.Wrap(fake)->RoundTrip(request).response->status_code, 429);
         EXPECT_EQ(fake->requests.size(), c.attempts) << c.value;
+    }
+}
+
+// Bulk reads ask the run's transport whether they may send pages side by
+// side: every layer of the stack must pass the question down to HTTPS.
+TEST(RunTransport, CarriesConcurrentRequestsThroughEveryLayer) {
+    platform::MapEnvironment env;
+    RunRetries retries(env, std::make_shared<NoWaiting>());
+    EXPECT_TRUE(NewServiceTransport(env, retries)->ConcurrentRequests());
+    EXPECT_TRUE(NewRefreshTransport(env, retries)->ConcurrentRequests());
+    for (bool concurrent : {false, true}) {
+        auto fake = std::make_shared<transport::FakeRoundTripper>();
+        fake->concurrent = concurrent;
+        EXPECT_EQ(retries.Wrap(fake)->ConcurrentRequests(), concurrent);
     }
 }
 

@@ -8,7 +8,9 @@
 #include "hostsdk/trace/logger.h"
 #include "platform/files.h"
 #include "plugin/api/pelnar_client.h"
+#include "plugin/context/offline_context.h"
 #include "plugin/context/pelnar_context.h"
+#include "plugin/runtime/http_timeout.h"
 #include "transport/https_round_tripper.h"
 
 namespace plugin::runtime {
@@ -36,13 +38,29 @@ public:
               pc.PluginDirectory(), args, client.get()) {}
 };
 
+class OfflineRunContext final : private RunResources, public context::OfflineContext {
+public:
+    OfflineRunContext(RunResources resources, hostsdk::plugin::PluginContext& pc, const std::vector<std::string>& args)
+        : RunResources(std::move(resources)), OfflineContext(pc, *ui, args) {}
+};
+
 }  // namespace
+
+std::unique_ptr<context::Context> NewOfflineContext(hostsdk::plugin::PluginContext& pc,
+                                                    const std::vector<std::string>& args,
+                                                    const platform::Environment& env) {
+    hostsdk::terminal::SetUserAskedForColors(pc.ColorEnabled(), env);
+    RunResources resources;
+    resources.ui = hostsdk::terminal::NewStdUI();
+    return std::make_unique<OfflineRunContext>(std::move(resources), pc, args);
+}
 
 common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::PluginContext& pc,
                                                              const std::vector<std::string>& args,
                                                              const platform::Environment& env,
                                                              const RunRetries& retries) {
     if (const common::Status& setting = retries.Check()) return *setting;
+    if (common::Status setting = CheckHttpTimeout(env)) return *setting;
     hostsdk::terminal::SetUserAskedForColors(pc.ColorEnabled(), env);
 
     RunResources resources;
@@ -54,16 +72,21 @@ common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::Pl
         if (!platform::MakeDirs(dir, 0755, error)) return common::Error(error);
     }
 
-    // One HTTPS client for every service of the run, so connections are
-    // reused; every attempt of a request passes the trace transport.
-    auto https = std::make_shared<transport::HttpsRoundTripper>(env);
-    resources.http = retries.Wrap(std::make_shared<hostsdk::http::TraceLoggingTransport>(https));
+    resources.http = NewServiceTransport(env, retries);
 
     auto client = api::NewPelnarClient(pc, *resources.http, env);
     if (!client.ok()) return client.error();
     resources.client = std::move(*client);
 
     return std::unique_ptr<context::Context>(new RunContext(std::move(resources), pc, args));
+}
+
+std::unique_ptr<transport::RoundTripper> NewServiceTransport(const platform::Environment& env,
+                                                             const RunRetries& retries) {
+    // One HTTPS client for every service of the run, so connections are
+    // reused; every attempt of a request passes the trace transport.
+    auto https = std::make_shared<transport::HttpsRoundTripper>(env);
+    return retries.Wrap(std::make_shared<hostsdk::http::TraceLoggingTransport>(https));
 }
 
 std::unique_ptr<transport::RoundTripper> NewRefreshTransport(const platform::Environment& env,

@@ -16,14 +16,26 @@
 namespace plugin::runtime {
 
 // Creates the run's context (colour choice, terminal UI, plug-in directory,
-// service client, instance cache). Fails with the retry setting's error, or
-// with the client's error, such as NotLoggedIn, before anything else happens.
+// service client, instance cache). Fails with the retry or time-out
+// setting's error, or with the client's error, such as NotLoggedIn, before
+// anything else happens.
 // Every service request passes the run's retry rule, then the trace, then
 // HTTPS, so each attempt is traced.
 common::Result<std::unique_ptr<context::Context>> NewContext(hostsdk::plugin::PluginContext& pc,
                                                              const std::vector<std::string>& args,
                                                              const platform::Environment& env,
                                                              const RunRetries& retries);
+
+// The transport of every service request: retries over the trace over one
+// HTTPS client. It carries concurrent requests, as HTTPS does.
+std::unique_ptr<transport::RoundTripper> NewServiceTransport(const platform::Environment& env,
+                                                             const RunRetries& retries);
+
+// The context of a command line that works offline: the terminal UI alone.
+// It needs no login and touches no file: no plug-in directory, no cache.
+std::unique_ptr<context::Context> NewOfflineContext(hostsdk::plugin::PluginContext& pc,
+                                                    const std::vector<std::string>& args,
+                                                    const platform::Environment& env);
 
 // The transport of the IAM token refresh: HTTPS under the run's retry rule,
 // untraced as the refresh has always been.

@@ -21,6 +21,7 @@ namespace plugin::testsupport {
 
 struct CommandRun {
     common::Status status;  // what the command returned to the entry point
+    int exit_status = 0;    // what the process would end with: 1 after a failure
     std::string out;
     std::string err;
 };
@@ -79,6 +80,7 @@ public:
         std::vector<std::string> line{cmd->Name};
         line.insert(line.end(), args.begin(), args.end());
         run.status = cli::ExecuteC(root, line, out, err).status;
+        run.exit_status = run.status ? 1 : deps.success_status;
         run.out = out.str();
         run.err = err.str();
         return run;

@@ -247,6 +247,20 @@ TEST(PermittedNetworkAdd, StagingHostsUseTheStagingEndpoints) {
     EXPECT_NE(run.out.find("No VPC network exists in selected network Region."), std::string::npos) << run.out;
 }
 
+TEST(PermittedNetworkAdd, ARegionEndpointThatIsNotTheVpcServicesOwnGetsNoToken) {
+    CommandHarness h;
+    FakeCloud cloud;
+    const std::string regions = kVpcSouth + "/v1/regions?generation=2&version=2019-10-22";
+    cloud.Set("GET", regions, 200, {{"regions", {{{"name", "eu-gb"}, {"endpoint", "http://eu-gb.iaas.cloud.zazuz.net"}}}}});
+    cloud.Install(h.http);
+    auto run = h.Run(NewPermittedNetworkCreateCommand, {"z1"}, "1\n");
+    ASSERT_TRUE(run.status);
+    EXPECT_EQ(run.status->message,
+              "The region list gives the VPC endpoint \"http://eu-gb.iaas.cloud.zazuz.net\", which is not an https:// "
+              "address under iaas.cloud.zazuz.net: the token is not sent there. Nothing was sent.");
+    EXPECT_EQ(Urls(h), (std::vector<std::string>{"GET " + regions}));
+}
+
 TEST(VpcMenuLines, NamesThatRepeatCarryTheVpcId) {
     vpc::VPCs vpcs{{{"app", "crn:v1:skyvane:public:is:us-south:a/acc::vpc:r006-1"},
                     {"data", "crn:v1:skyvane:public:is:us-south:a/acc::vpc:r006-2"},

@@ -1,7 +1,6 @@
 #include "plugin/commands/zonefile/import_plan.h"
 
 #include <algorithm>
-#include <set>
 #include <tuple>
 
 namespace plugin::commands::zonefile {
@@ -67,7 +66,7 @@ public:
                     plan_.deletes.push_back(std::move(*cur[i]));
                 } else {
                     ++plan_.kept;
-                    kept_types_.insert(cur[i]->record.type);
+                    plan_.kept_records.push_back(std::move(cur[i]->record));
                 }
                 continue;
             }
@@ -84,26 +83,19 @@ public:
         }
     }
 
-    // Groups come owner by owner (they are sorted so). At each owner's end,
-    // kept records beside a CNAME of the file, or kept CNAMEs beside other
-    // records of the file, are conflicts: the service refuses such a pair,
-    // so the plan says so before anything changes.
-    void StartOwner(const std::string& owner) {
-        if (owner == owner_) return;
-        for (const std::string& kept : kept_types_) {
-            std::string clash;
-            if (kept == "CNAME" && !file_types_.empty()) {
-                clash = *file_types_.begin();
-            } else if (kept != "CNAME" && file_types_.count("CNAME")) {
-                clash = "CNAME";
-            }
-            if (!clash.empty()) plan_.conflicts.push_back({owner_, kept, clash});
+    // A group an ignore rule matches: the zone's records stay, as kept ones
+    // do (so the check of the zone after the plan still sees them); the
+    // file's are not created. Both lists are sorted by data, so one walk
+    // finds the file's records the zone already holds.
+    void SetAside(const std::vector<CurrentRecord*>& cur, const std::vector<zf::Record*>& want) {
+        plan_.ignored += cur.size();
+        size_t i = 0;
+        for (const zf::Record* w : want) {
+            while (i < cur.size() && DataTie(cur[i]->record) < DataTie(*w)) ++i;
+            if (i == cur.size() || !SameData(cur[i]->record, *w)) ++plan_.ignored;
         }
-        owner_ = owner;
-        kept_types_.clear();
-        file_types_.clear();
+        for (CurrentRecord* c : cur) plan_.kept_records.push_back(std::move(c->record));
     }
-    void FileHas(const std::string& type) { file_types_.insert(type); }
 
 private:
     void Merge(std::vector<CurrentRecord*>& cur, std::vector<zf::Record*>& want, std::vector<bool>& cur_used,
@@ -113,8 +105,9 @@ private:
             const zf::Record& c = cur[i]->record;
             const zf::Record& w = *want[j];
             if (SameData(c, w) && c.ttl == w.ttl) {
-                cur_used[i++] = want_used[j++] = true;
+                cur_used[i++] = want_used[j] = true;
                 ++plan_.unchanged;
+                unchanged_.push_back(want[j++]);
             } else if (Before(c, w)) {
                 ++i;
             } else {
@@ -123,21 +116,26 @@ private:
         }
     }
 
+public:
+    // The file's records found unchanged, where they lie in the file's list.
+    std::vector<const zf::Record*> unchanged_;
+
+private:
     bool delete_missing_;
     Plan& plan_;
-    std::string owner_;
-    std::set<std::string> kept_types_, file_types_;
 };
 
 }  // namespace
 
-Plan MakePlan(std::vector<CurrentRecord> current, std::vector<zf::Record> desired, bool delete_missing) {
+Plan MakePlan(std::vector<CurrentRecord> current, std::vector<zf::Record> desired, bool delete_missing,
+              const IgnoreRecord& ignore) {
     Plan plan;
     // Types the file cannot hold (the service's own, or ones unknown here)
     // are never the file's to change.
-    std::erase_if(current, [&plan](const CurrentRecord& c) {
+    std::erase_if(current, [&plan](CurrentRecord& c) {
         if (zf::IsServiceType(c.record.type)) return false;
         ++plan.kept;
+        plan.kept_records.push_back(zf::Normalized(c.record));
         return true;
     });
     for (auto& c : current) c.record = zf::Normalized(c.record);
@@ -177,15 +175,27 @@ Plan MakePlan(std::vector<CurrentRecord> current, std::vector<zf::Record> desire
             head = i < current.size() ? &current[i].record : &unique[j];
         }
         const zf::Record key = *head;
-        planner.StartOwner(OwnerKey(key));
         std::vector<CurrentRecord*> cur;
         std::vector<zf::Record*> want;
         while (i < current.size() && SameGroup(current[i].record, key)) cur.push_back(&current[i++]);
         while (j < unique.size() && SameGroup(unique[j], key)) want.push_back(&unique[j++]);
-        if (!want.empty()) planner.FileHas(key.type);
+        if (ignore && ignore(OwnerKey(key), key.type)) {
+            planner.SetAside(cur, want);
+            continue;
+        }
         planner.Group(std::move(cur), std::move(want));
     }
-    planner.StartOwner({});
+    // The unchanged records stay where they are and the rest (moved out
+    // into changes) go: a second list of them would double the peak of a
+    // large zone that is mostly unchanged.
+    size_t at = 0;
+    for (const zf::Record* u : planner.unchanged_) {
+        const size_t k = static_cast<size_t>(u - unique.data());  // ascending
+        if (k != at) unique[at] = std::move(unique[k]);
+        ++at;
+    }
+    unique.resize(at);
+    plan.unchanged_records = std::move(unique);
     return plan;
 }
 

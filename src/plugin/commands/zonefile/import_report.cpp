@@ -1,5 +1,7 @@
 #include "plugin/commands/zonefile/import_report.h"
 
+#include "hostsdk/trace/sanitize.h"
+#include "plugin/commands/zonefile/import_check.h"
 #include "plugin/commands/zonefile/record_mapping.h"
 #include "plugin/i18n/i18n.h"
 
@@ -61,13 +63,21 @@ std::string CountsLine(const Plan& plan, size_t skipped) {
                           {"Delete", N(plan.deletes.size())},
                           {"Unchanged", N(plan.unchanged)}});
     if (plan.kept > 0) line += T(", {{.Kept}} kept", {{"Kept", N(plan.kept)}});
+    if (plan.ignored > 0) line += T(", {{.Ignored}} ignored", {{"Ignored", N(plan.ignored)}});
     if (skipped > 0) line += T(", {{.Skipped}} skipped", {{"Skipped", N(skipped)}});
     return line;
 }
 
-std::vector<std::string> Notes(const Plan& plan, const std::vector<TtlChange>& ttl_changes) {
+std::vector<std::string> Notes(const Plan& plan, const PlanContext& context) {
     std::vector<std::string> notes;
-    for (const auto& t : ttl_changes) {
+    if (context.soa_ttl) {
+        notes.push_back(T("No TTL is given before the SOA record on line {{.Line}}; {{.Count}} records without one take "
+                          "its minimum, {{.TTL}}.",
+                          {{"Line", N(context.soa_ttl->line)},
+                           {"Count", N(context.soa_ttl->records)},
+                           {"TTL", std::to_string(context.soa_ttl->ttl)}}));
+    }
+    for (const auto& t : context.ttl_changes) {
         notes.push_back(T("TTL {{.From}} is not accepted by the service; {{.To}} is used instead ({{.Count}} records, "
                           "first on line {{.Line}}).",
                           {{"From", std::to_string(t.from)},
@@ -78,18 +88,9 @@ std::vector<std::string> Notes(const Plan& plan, const std::vector<TtlChange>& t
     for (size_t line : plan.duplicates) {
         notes.push_back(T("Line {{.Line}} repeats an earlier record; it is imported once.", {{"Line", N(line)}}));
     }
+    for (const auto& n : context.notes) notes.push_back(n);
+    for (const auto& w : context.warnings) notes.push_back(FindingLine(w));
     return notes;
-}
-
-std::string ConflictsText(const std::vector<NameConflict>& conflicts) {
-    std::string text;
-    for (const auto& c : conflicts) {
-        if (!text.empty()) text += '\n';
-        text += T("The zone's {{.Kept}} record at '{{.Name}}' would stay beside the file's {{.File}} record, which "
-                  "the service refuses; add --delete-missing to replace it.",
-                  {{"Kept", c.kept_type}, {"Name", c.name}, {"File", c.file_type}});
-    }
-    return text;
 }
 
 nlohmann::ordered_json Document(const Plan& plan, const PlanContext& context, bool dry_run,
@@ -105,15 +106,17 @@ nlohmann::ordered_json Document(const Plan& plan, const PlanContext& context, bo
     for (const auto& d : plan.deletes) del.push_back(ToJson(d.record));
     doc["unchanged"] = plan.unchanged;
     doc["kept"] = plan.kept;
+    doc["ignored"] = plan.ignored;
     auto& skipped = doc["skipped"] = nlohmann::ordered_json::array();
     for (const auto& s : context.skipped) skipped.push_back({{"line", s.line}, {"type", s.type}});
     auto& notes = doc["notes"] = nlohmann::ordered_json::array();
-    for (auto& n : Notes(plan, context.ttl_changes)) notes.push_back(std::move(n));
+    for (auto& n : Notes(plan, context)) notes.push_back(std::move(n));
     doc["applied"] = outcome ? outcome->applied : 0;
     doc["failed"] = nullptr;
     if (outcome && outcome->first_failure) {
         doc["failed"] = {{"change", ChangeJson(outcome->first_failure->change)},
-                         {"error", outcome->first_failure->error}};
+                         // The service's error may echo the token, as after FAILED.
+                         {"error", hostsdk::trace::Sanitize(outcome->first_failure->error)}};
     } else if (!interruption.empty()) {
         doc["failed"] = {{"change", nullptr}, {"error", interruption}};
     }

@@ -10,6 +10,7 @@
 #include "plugin/commands/zonefile/import_apply.h"
 #include "plugin/commands/zonefile/import_plan.h"
 #include "plugin/commands/zonefile/ttl_mapping.h"
+#include "zonefile/zone_check.h"
 
 namespace plugin::commands::zonefile {
 
@@ -23,6 +24,9 @@ struct PlanContext {
     ZoneRef zone;
     std::vector<::zonefile::Skipped> skipped;
     std::vector<TtlChange> ttl_changes;
+    std::vector<std::string> notes;  // a saved plan's, shown after the plan's own
+    std::optional<::zonefile::ReadResult::SoaTtl> soa_ttl;
+    std::vector<::zonefile::Finding> warnings;  // of the check of the zone after the plan
 };
 
 // "+ line", "~ old -> new", "- line", one a change, in the order applied
@@ -30,14 +34,12 @@ struct PlanContext {
 std::vector<std::string> PlanLines(const Plan& plan, const std::string& origin);
 std::string ChangeLine(const Change& change, const std::string& origin);
 
-// "N to create, N to update, N to delete, N unchanged[, N kept][, N skipped]"
+// "N to create, N to update, N to delete, N unchanged[, N kept][, N ignored][, N skipped]"
 std::string CountsLine(const Plan& plan, size_t skipped);
 
-// The notes: TTLs changed, repeated lines.
-std::vector<std::string> Notes(const Plan& plan, const std::vector<TtlChange>& ttl_changes);
-
-// The kept records the file's records cannot stand beside, one a line.
-std::string ConflictsText(const std::vector<NameConflict>& conflicts);
+// The notes: TTLs taken from the SOA, TTLs changed, repeated lines, a saved
+// plan's notes, the check's warnings.
+std::vector<std::string> Notes(const Plan& plan, const PlanContext& context);
 
 // The import's document; `outcome` absent when nothing was applied (a dry
 // run, a plan without changes). "failed" holds the first failed change and

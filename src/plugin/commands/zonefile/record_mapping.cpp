@@ -1,61 +1,93 @@
 #include "plugin/commands/zonefile/record_mapping.h"
 
+#include <limits>
+
+#include "plugin/models/record_types.h"
+
 namespace plugin::commands::zonefile {
 
 namespace zf = ::zonefile;
+using models::ZoneFileField;
 
 namespace {
 
-std::string Text(const nlohmann::json& rdata, const char* key) {
-    auto it = rdata.find(key);
-    return it != rdata.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-int64_t Number(const nlohmann::json& rdata, const char* key) {
-    auto it = rdata.find(key);
-    return it != rdata.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-}
-
-nlohmann::json Rdata(const zf::Record& r) {
-    if (r.type == "A" || r.type == "AAAA") return {{"ip", r.address}};
-    if (r.type == "CNAME") return {{"cname", r.target}};
-    if (r.type == "PTR") return {{"ptrdname", r.target}};
-    if (r.type == "TXT") return {{"text", r.text}};
-    if (r.type == "MX") return {{"exchange", r.target}, {"preference", r.preference}};
-    if (r.type == "SRV") {
-        return {{"port", r.port}, {"priority", r.priority}, {"target", r.target}, {"weight", r.weight}};
+// The record's field of a member, for a record to fill or a const one to read.
+template <class R>
+auto TextField(R& r, ZoneFileField field) -> decltype(&r.address) {
+    switch (field) {
+        case ZoneFileField::kAddress: return &r.address;
+        case ZoneFileField::kTarget: return &r.target;
+        case ZoneFileField::kText: return &r.text;
+        default: return nullptr;
     }
-    return nlohmann::json::object();
+}
+
+template <class R>
+auto NumberField(R& r, ZoneFileField field) -> decltype(&r.port) {
+    switch (field) {
+        case ZoneFileField::kPreference: return &r.preference;
+        case ZoneFileField::kPriority: return &r.priority;
+        case ZoneFileField::kWeight: return &r.weight;
+        case ZoneFileField::kPort: return &r.port;
+        default: return nullptr;
+    }
+}
+
+const nlohmann::json* Member(const models::RR& record, const char* key) {
+    if (!record.Rdata || !record.Rdata->is_object()) return nullptr;
+    auto it = record.Rdata->find(key);
+    return it == record.Rdata->end() ? nullptr : &*it;
+}
+
+int64_t NumberOf(const nlohmann::json* value) {
+    if (value && value->is_number_integer() && !value->is_number_unsigned()) return value->get<int64_t>();
+    if (value && value->is_number_unsigned()) {
+        const uint64_t n = value->get<uint64_t>();
+        return n > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? -1 : static_cast<int64_t>(n);
+    }
+    return -1;
+}
+
+nlohmann::json Rdata(const zf::Record& record) {
+    nlohmann::json rdata = nlohmann::json::object();
+    const models::RecordType* type = models::FindRecordType(record.type);
+    if (type == nullptr) return rdata;
+    for (const auto& m : type->members) {
+        if (m.number) {
+            rdata[m.key] = *NumberField(record, m.zoneFile);
+        } else {
+            rdata[m.key] = *TextField(record, m.zoneFile);
+        }
+    }
+    return rdata;
 }
 
 }  // namespace
 
-zf::Record FromService(const models::RR& rr) {
-    zf::Record r;
-    r.name = rr.Name.value_or("");
-    r.type = rr.Type.value_or("");
-    r.ttl = rr.TTL.value_or(zf::kDefaultTtl);
-    r.service = rr.Service.value_or("");
-    r.protocol = rr.Protocol.value_or("");
-    const nlohmann::json rdata = rr.Rdata.value_or(nlohmann::json::object());
-    if (r.type == "A" || r.type == "AAAA") {
-        r.address = Text(rdata, "ip");
-    } else if (r.type == "CNAME") {
-        r.target = Text(rdata, "cname");
-    } else if (r.type == "PTR") {
-        r.target = Text(rdata, "ptrdname");
-    } else if (r.type == "TXT") {
-        r.text = Text(rdata, "text");
-    } else if (r.type == "MX") {
-        r.target = Text(rdata, "exchange");
-        r.preference = Number(rdata, "preference");
-    } else if (r.type == "SRV") {
-        r.target = Text(rdata, "target");
-        r.port = Number(rdata, "port");
-        r.weight = Number(rdata, "weight");
-        r.priority = Number(rdata, "priority");
+zf::Record FromService(const models::RR& record) {
+    zf::Record out;
+    out.name = models::Text(record.Name);
+    out.type = models::Text(record.Type);
+    out.ttl = record.TTL.value_or(zf::kDefaultTtl);
+    const models::RecordType* type = models::FindRecordType(out.type);
+    if (type == nullptr) {
+        out.text = record.Rdata ? record.Rdata->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                                : std::string();
+        return out;
     }
-    return r;
+    for (const auto& m : type->members) {
+        const nlohmann::json* value = Member(record, m.key);
+        if (m.number) {
+            *NumberField(out, m.zoneFile) = NumberOf(value);
+        } else if (value && value->is_string()) {
+            *TextField(out, m.zoneFile) = value->get<std::string>();
+        }
+    }
+    if (type->needsServiceAndProtocol) {
+        out.service = models::Text(record.Service);
+        out.protocol = models::Text(record.Protocol);
+    }
+    return out;
 }
 
 models::RRData ToRequest(const zf::Record& record) {
@@ -63,8 +95,9 @@ models::RRData ToRequest(const zf::Record& record) {
     data.Name = record.name;
     data.Type = record.type;
     data.TTL = record.ttl;
-    data.Rdata = {models::FindRecordType(record.type), Rdata(record)};
-    if (record.type == "SRV") {
+    const models::RecordType* type = models::FindRecordType(record.type);
+    data.Rdata = {type, Rdata(record)};
+    if (type != nullptr && type->needsServiceAndProtocol) {
         data.Service = record.service;
         data.Protocol = record.protocol;
     }

@@ -1,7 +1,9 @@
 #pragma once
-// Records between the service's form and the zone-file form: a listed
-// record to compare, a planned record to send, and a record as the import's
-// JSON document shows it.
+// Records between the service's form and the zone-file form, both ways, for
+// export and import alike: a listed record to write or compare, a planned
+// record to send, and a record as the import's JSON document shows it. Each
+// type's record-data members and the zone-file part each one is come from the
+// record-type table (models::RecordTypes()), so a new type needs no code here.
 #include <nlohmann/json.hpp>
 
 #include "plugin/models/resource_record.h"
@@ -9,9 +11,14 @@
 
 namespace plugin::commands::zonefile {
 
-// A record as the service lists it. A type the zone-file form does not know
-// keeps its name and type only.
-::zonefile::Record FromService(const models::RR& rr);
+// The service's record as a zone-file record. A data member that is missing
+// or of the wrong kind is left empty (a text) or -1 (a number, as is one
+// beyond 64 bits), so the writer turns the record into a comment rather than
+// a wrong line and an import sees that it differs from the file; service and
+// protocol are kept for the types that have them. A type the table does not
+// know keeps its record data as compact JSON in `text`, which the writer
+// shows in the comment.
+::zonefile::Record FromService(const models::RR& record);
 
 // What resource-record-create and -update send for the record: the owner
 // fully qualified, SRV labels as service and protocol.

@@ -2,18 +2,15 @@
 
 #include "hostsdk/terminal/color.h"
 #include "platform/files.h"
+#include "plugin/api/zone_records.h"
+#include "plugin/commands/zonefile/record_mapping.h"
 #include "plugin/commands/zonefile/zone_file_commands.h"
-#include "plugin/commands/zonefile/zone_records.h"
 #include "plugin/constant/args.h"
 #include "plugin/errors/errors.h"
 #include "plugin/i18n/i18n.h"
 
 namespace plugin::commands::zonefile {
 namespace {
-
-// Pages fetched at once after the first: a few connections keep the
-// service busy without crowding it.
-constexpr size_t kConnections = 4;
 
 class ZoneExport final : public command::BaseCommand {
 public:
@@ -34,6 +31,10 @@ protected:
         if (cmd_.Flags().Changed("file") && file.empty()) {
             return errors::InvalidValue(file, "file", T("The file name cannot be empty."));
         }
+        // A path the write would refuse (a device, a FIFO, a link to one) is
+        // refused before the zone is read rather than after.
+        std::string error;
+        if (!file.empty() && !platform::CanReplaceFile(file, error)) return common::Fail(error);
         return common::Ok();
     }
 
@@ -56,15 +57,18 @@ protected:
         if (!zone.ok()) return zone.error();
         const std::string id = zone->ID ? *zone->ID : zoneID;
         const std::string name = models::Text(zone->Name);
+        // Without its name the file would say "$ORIGIN ." and every owner would be wrong.
+        if (name.empty()) return errors::ZoneWithoutName(id);
 
         const bool zoneFile = toFile || !JSONMode();
         ::zonefile::Writer writer({name, id});
         nlohmann::ordered_json records = nlohmann::ordered_json::array();
-        auto status = ForEachRecordPage(*Client, instance, zoneID, kConnections, [&](std::vector<models::RR>& page) {
+        auto status = api::ReadZoneRecords(*Client, instance, zoneID, [&](std::vector<models::RR>& page) {
             for (const models::RR& record : page) {
-                if (zoneFile) writer.Add(ZoneFileRecord(record));
+                if (zoneFile) writer.Add(FromService(record));
                 if (JSONMode()) records.push_back(record.ToJson());
             }
+            return common::Ok();
         });
         if (status) return status;
 

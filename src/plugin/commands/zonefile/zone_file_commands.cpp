@@ -7,6 +7,7 @@ command::CommandList ZoneFileCommands() {
     static constexpr const command::CommandInfo* kCommands[] = {
         &kZoneExport,
         &kZoneImport,
+        &kZoneCheck,
     };
     return kCommands;
 }

@@ -10,6 +10,8 @@ std::unique_ptr<command::BaseCommand> NewZoneExportCommand(command::Dependencies
 extern const command::CommandInfo kZoneExport;
 std::unique_ptr<command::BaseCommand> NewZoneImportCommand(command::Dependencies& deps);
 extern const command::CommandInfo kZoneImport;
+std::unique_ptr<command::BaseCommand> NewZoneCheckCommand(command::Dependencies& deps);
+extern const command::CommandInfo kZoneCheck;
 
 // All of them, in registration order: after the zone family, so after the
 // commands every host knows.

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "plugin/commands/zonefile/zone_records.h"
+#include "plugin/commands/zonefile/record_mapping.h"
 #include "platform/testsupport/temp_dir.h"
 #include "plugin/testsupport/command_harness.h"
 
@@ -38,7 +39,7 @@ std::string ZoneFileOf(const std::vector<json>& records) {
     for (const auto& r : records) {
         models::RR rr;
         EXPECT_FALSE(core::json::Read(r, static_cast<zuzavazv1::ResourceRecord&>(rr), core::json::Dialect::kApi));
-        converted.push_back(ZoneFileRecord(rr));
+        converted.push_back(FromService(rr));
     }
     return ::zonefile::Write({"example.com", "z1"}, converted).text;
 }
@@ -73,6 +74,12 @@ TEST(ZoneExport, AFailingPageOrZoneWritesNothingAndLeavesTheFile) {
         {{{200, kZone}, {500, fault}}, "Injected fault"},
         {{{200, kZone}, {200, Page({A(1), A(2)}, 0, 5)}, {200, Page({A(3), A(4)}, 2, 5)}, {500, fault}},
          "Injected fault"},
+        // A service that loses records or answers nonsense gives no shorter zone.
+        {{{200, kZone}, {200, Page({A(1), A(2)}, 0, 5)}, {200, Page({}, 2, 5)}},
+         "The service's paging is not consistent: it counted 5 items, and its pages held 2."},
+        {{{200, kZone}, {200, "{}"}},
+         "The service's paging is not consistent: a page came without its list of items."},
+        {{{200, R"({"id":"z1","state":"ACTIVE"})"}}, "The service described zone 'z1' without its name."},
     };
     for (const auto& c : cases) {
         for (bool toFile : {true, false}) {
@@ -126,6 +133,37 @@ TEST(ZoneExport, WritesTheFileWithItsModeAndCountsRecordsWrittenAsComments) {
     ASSERT_TRUE(empty.status);
     EXPECT_EQ(empty.status->message,
               "Incorrect Usage. The value \"\" is not valid for \"file\". The file name cannot be empty.");
+}
+
+// Only a regular file is replaced, and a path that is not one is refused
+// before the zone is read (no route is stubbed: a request fails the test).
+// A link to a regular file keeps leading to it, now with the new zone.
+TEST(ZoneExport, OnlyARegularFileIsReplacedAndALinkKeepsLeadingToIt) {
+    platform::testsupport::TempDir dir("qm-export-special");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir / "to-null");
+    for (const char* name : {"fifo", "to-null"}) {
+        SCOPED_TRACE(name);
+        CommandHarness h;
+        auto run = h.Run(NewZoneExportCommand, {"z1", "--file", dir / name});
+        ASSERT_TRUE(run.status);
+        EXPECT_EQ(run.status->message, "replace " + (dir / name) + ": not a regular file");
+        EXPECT_TRUE(h.http.requests.empty());
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat((dir / "fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "to-null"));
+
+    platform::testsupport::WriteAll(dir / "kept/zone.db", "old zone\n");
+    std::filesystem::create_symlink("kept/zone.db", dir / "zone.db");
+    CommandHarness h;
+    h.http.PushJson(kExportZoneRoute, 200, kZone);
+    h.http.PushJson(kExportRecordsRoute, 200, Page({A(1)}, 0, 1));
+    auto run = h.Run(NewZoneExportCommand, {"z1", "--file", dir / "zone.db"});
+    ASSERT_FALSE(run.status) << run.status->message;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "zone.db"));
+    EXPECT_EQ(ReadAll(dir / "kept/zone.db"), ZoneFileOf({A(1)}));
 }
 
 TEST(ZoneExport, JSONIsOneDocumentWithTheZoneAndEveryRecordAsListed) {
@@ -211,7 +249,7 @@ TEST(ZoneFileRecord, TakesEachTypesDataAndMarksWhatIsMissing) {
     for (const auto& c : cases) {
         models::RR rr;
         ASSERT_FALSE(core::json::Read(c.api, static_cast<zuzavazv1::ResourceRecord&>(rr), core::json::Dialect::kApi));
-        ::zonefile::Record got = ZoneFileRecord(rr);
+        ::zonefile::Record got = FromService(rr);
         EXPECT_EQ(got, c.want) << c.api.dump();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "plugin/testsupport/command_harness.h"
@@ -47,6 +48,20 @@ TEST(ZoneImport, AReaderErrorEndsTheRunBeforeAnyChange) {
     EXPECT_EQ(run.status->message.rfind(file + ":2:", 0), 0u) << run.status->message;
     ASSERT_EQ(h.http.requests.size(), 1u);
     EXPECT_EQ(h.http.requests[0].method, "GET");
+}
+
+// The bound keeps what an import holds for the largest file near 1 GB.
+TEST(ZoneImport, AFileBeyondTheBoundIsRefusedBeforeAnyRequest) {
+    CommandHarness h;
+    const std::string line = "; a comment line of sixty-four bytes, as many as the bound takes\n";
+    std::string text;
+    while (text.size() <= (std::size_t{12} << 20)) text += line;
+    const std::string file = ZoneFile(text);
+    auto run = h.Run(NewZoneImportCommand, {"z1", "--file", file, "--dry-run"});
+    ASSERT_TRUE(run.status);
+    EXPECT_EQ(run.status->message, file + " is larger than 12 MiB");
+    EXPECT_TRUE(h.http.requests.empty());
+    std::remove(file.c_str());
 }
 
 TEST(ZoneImport, ADryRunShowsThePlanAndOnlyReads) {
@@ -98,8 +113,12 @@ TEST(ZoneImport, JSONModeGivesOneDocument) {
         {"delete", {{{"name", "old.example.com"}, {"type", "TXT"}, {"ttl", 300}, {"rdata", {{"text", "x"}}}}}},
         {"unchanged", 1},
         {"kept", 0},
+        {"ignored", 0},
         {"skipped", json::array()},
-        {"notes", {"TTL 100 is not accepted by the service; 120 is used instead (1 records, first on line 2)."}},
+        // The check's warnings join the notes.
+        {"notes", {"TTL 100 is not accepted by the service; 120 is used instead (1 records, first on line 2).",
+                   "Line 2: _sip._udp.example.com SRV: the SRV target 'sip.example.com' has no record in the zone "
+                   "(dangling-target)"}},
         {"applied", 0},
         {"failed", nullptr},
     };
@@ -116,6 +135,53 @@ TEST(ZoneImport, AppliesWithForceAndSaysSo) {
     EXPECT_EQ(h.http.requests[2].method, "POST");
     EXPECT_EQ(h.Body(2), (json{{"name", "mail.example.com"}, {"type", "A"}, {"ttl", 300}, {"rdata", {{"ip", "10.0.0.3"}}}}));
     EXPECT_NE(run.out.find("Applied 1 changes to zone 'example.com'\nOK\n"), std::string::npos) << run.out;
+}
+
+TEST(ZoneImport, TheZoneAfterThePlanIsCheckedBeforeAnythingIsAsked) {
+    struct Case {
+        std::string file;
+        std::vector<std::string> args;
+        std::string refusal;  // empty: the import goes on
+    };
+    const std::vector<Case> cases = {
+        {"@ 300 CNAME other.example.net.\n", {"-f"}, "Line 1: example.com CNAME: a CNAME cannot be at the zone's apex"},
+        // The zone's kept A at www would stay beside the file's CNAME.
+        {"www 300 CNAME other.example.net.\nold 300 TXT x\n", {"-f"},
+         "www.example.com A: a record cannot be beside the CNAME of the same name (line 1) "
+         "(cname-and-other-data)\nRecords the zone keeps take part; add --delete-missing to replace them."},
+        // Replacing the A, the zone is fine.
+        {"www 300 CNAME other.example.net.\nold 300 TXT x\n", {"--delete-missing", "--dry-run"}, ""},
+    };
+    for (const auto& c : cases) {
+        CommandHarness h;
+        auto run = ImportOverRecords(h, c.file, c.args);
+        if (c.refusal.empty()) {
+            EXPECT_FALSE(run.status) << run.status->message;
+        } else {
+            ASSERT_TRUE(run.status) << c.file;
+            EXPECT_EQ(run.status->message.rfind("The zone would not be valid after the import:\n", 0), 0u)
+                << run.status->message;
+            EXPECT_NE(run.status->message.find(c.refusal), std::string::npos) << run.status->message;
+        }
+        for (const auto& r : h.http.requests) EXPECT_EQ(r.method, "GET");
+    }
+}
+
+TEST(ZoneImport, TheReadersNotesAndSkippedNamesAreShown) {
+    CommandHarness h;
+    auto run = ImportOverRecords(h,
+                                 "@ SOA ns hostmaster 1 2 3 4 1h\nwww A 10.0.0.1\nold TXT x\n"
+                                 "www.example.org. A 10.0.0.9\n",
+                                 {"--dry-run", "--skip-unsupported"});
+    ASSERT_FALSE(run.status) << run.status->message;
+    EXPECT_NE(run.out.find("Note: No TTL is given before the SOA record on line 1; 2 records without one take its "
+                           "minimum, 3600.\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("Line 4: the name 'www.example.org' is outside the zone 'example.com'; skipped."),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find(", 2 skipped\n"), std::string::npos) << run.out;
 }
 
 TEST(ZoneImport, NothingToDoAsksNothing) {

@@ -2,10 +2,13 @@
 
 #include <cctype>
 
+#include "common/quote.h"
 #include "core/url.h"
 #include "hostsdk/crn/crn.h"
 #include "plugin/api/pelnar_client.h"
+#include "plugin/commands/permittednetwork/vpc/region_endpoint.h"
 #include "plugin/commands/permittednetwork/vpc/uuid.h"
+#include "transport/url.h"
 
 namespace plugin::commands::permittednetwork::vpc {
 
@@ -89,8 +92,35 @@ common::Result<REGIONs> VpcClient::listRegions(VpcEnvironment environment) {
     return ReadAnswer<REGIONs>(*answer);
 }
 
+common::Status VpcClient::checkRegionEndpoint(VpcEnvironment environment, const std::string& endpoint) const {
+    // The redirect replaces scheme, host and port: the endpoint's own are never used.
+    if (settings_.Redirect) return common::Ok();
+    std::vector<std::string> domains;
+    if (environment == VpcEnvironment::Production) {
+        domains.push_back(DomainOfSetting(settings_.ProductionDomain));
+    } else {
+        // Staging names two endpoints: names under their domain, and their own
+        // hosts (which may be addresses).
+        for (const std::string* own : {&settings_.StagingUsSouthEndpoint, &settings_.StagingUsEastEndpoint}) {
+            domains.push_back(ParentDomain(*own));
+            std::string error;
+            if (auto url = transport::ParseUrl(*own, error)) domains.push_back(url->host);
+        }
+    }
+    if (IsServiceEndpoint(endpoint, domains)) return common::Ok();
+    std::string domain;
+    for (const std::string& d : domains) {
+        if (domain.empty()) domain = d;
+    }
+    return common::Error("The region list gives the VPC endpoint " + common::Quote(endpoint) +
+                         ", which is not an https:// address under " + domain +
+                         ": the token is not sent there. Nothing was sent.");
+}
+
 common::Result<VPCs> VpcClient::listGeneration(VpcEnvironment environment, const std::string& regionEndpoint,
                                                int generation) {
+    // Before the staging rule below, which would take the refusal for an empty list.
+    if (auto refused = checkRegionEndpoint(environment, regionEndpoint)) return *refused;
     auto answer = get(url(regionEndpoint, "/v1/vpcs" + VersionQuery(generation)));
     common::Result<VPCs> vpcs = answer ? ReadAnswer<VPCs>(*answer) : common::Result<VPCs>(answer.error());
     // Staging regions often lack one generation or the other; that is not a failure there.

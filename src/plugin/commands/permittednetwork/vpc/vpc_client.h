@@ -45,6 +45,9 @@ public:
     common::Result<REGIONs> listRegions(VpcEnvironment environment);
     // One generation's VPCs of a region endpoint. In staging a failed request
     // counts as an empty list, and the us-east endpoint has no generation 2.
+    // Without the redirect, an endpoint that is not an https:// address under
+    // the environment's VPC domain (region_endpoint.h) is an error naming it,
+    // and nothing is sent.
     common::Result<VPCs> listGen1VPCs(VpcEnvironment environment, const std::string& regionEndpoint);
     common::Result<VPCs> listGen2VPCs(VpcEnvironment environment, const std::string& regionEndpoint);
     // Generation 1 followed by generation 2; one request each, no paging.
@@ -62,6 +65,8 @@ private:
     // The endpoint serving a CRN's cloud name and region.
     common::Result<std::string> vpcEndpoint(const std::string& cloudName, const std::string& region) const;
     std::string usSouthEndpoint(VpcEnvironment environment) const;
+    // Whether the requests of a region may go to the endpoint the region list gives.
+    common::Status checkRegionEndpoint(VpcEnvironment environment, const std::string& endpoint) const;
     // Endpoint + path and query, sent to the redirect base when one is set.
     std::string url(const std::string& endpoint, const std::string& pathAndQuery) const;
     common::Result<nlohmann::json> get(const std::string& url);

@@ -159,6 +159,8 @@ TEST_F(VpcClientTest, RegionsComeFromTheUsSouthEndpointOfTheEnvironment) {
 }
 
 TEST_F(VpcClientTest, VpcListsAreGenerationOneThenTwoWithTheStagingRules) {
+    // So that the staging us-east endpoint is a production name as well.
+    settings.ProductionDomain = ".cloud.zazuz.net";
     const std::string one = R"({"vpcs":[{"name":"classic","crn":"crn-1"}]})";
     const std::string two = R"({"vpcs":[{"name":"app","crn":"crn-2"},{"name":"data","crn":"crn-3"}]})";
     struct Case {
@@ -170,11 +172,12 @@ TEST_F(VpcClientTest, VpcListsAreGenerationOneThenTwoWithTheStagingRules) {
         size_t requests;
         std::string error;
     } cases[] = {
-        {"production", VpcEnvironment::Production, "https://eu-de.example", {{200, one}, {200, two}},
+        {"production", VpcEnvironment::Production, "https://eu-de.iaas.cloud.zazuz.net", {{200, one}, {200, two}},
          {"classic", "app", "data"}, 2, ""},
-        {"production, generation 1 fails", VpcEnvironment::Production, "https://eu-de.example", {{500, "boom"}},
+        {"production, generation 1 fails", VpcEnvironment::Production, "https://eu-de.iaas.cloud.zazuz.net",
+         {{500, "boom"}},
          {}, 1, "Error response from server. Status code: 500; message: boom"},
-        {"production, generation 2 fails", VpcEnvironment::Production, "https://eu-de.example",
+        {"production, generation 2 fails", VpcEnvironment::Production, "https://eu-de.iaas.cloud.zazuz.net",
          {{200, one}, {200, "<html>"}}, {}, 2,
          "the response body is not JSON: parse error at line 1, column 1: syntax error while parsing value - "
          "invalid literal; last read: '<'"},
@@ -207,6 +210,49 @@ TEST_F(VpcClientTest, VpcListsAreGenerationOneThenTwoWithTheStagingRules) {
         for (const auto& vpc : vpcs->Vpcs) names.push_back(vpc.Name);
         EXPECT_EQ(names, c.names) << c.name;
     }
+}
+
+TEST_F(VpcClientTest, ARegionEndpointOutsideTheVpcDomainGetsNoRequest) {
+    settings.StagingUsEastEndpoint = "https://127.0.0.1:9443/vpc/us-east";
+    const std::string empty = R"({"vpcs":[]})";
+    struct Case {
+        VpcEnvironment environment;
+        std::string endpoint;
+        std::string domain;  // named in the refusal; empty: the lists are read
+    } cases[] = {
+        {VpcEnvironment::Production, "https://eu-de.iaas.cloud.zazuz.net:8443/v", ""},
+        {VpcEnvironment::Production, "http://eu-de.iaas.cloud.zazuz.net", "iaas.cloud.zazuz.net"},
+        {VpcEnvironment::Production, "https://evil.example", "iaas.cloud.zazuz.net"},
+        {VpcEnvironment::Production, "https://eu-de.iaas.test.cloud.zazuz.net", "iaas.cloud.zazuz.net"},
+        {VpcEnvironment::Staging, "https://eu-gb.iaas.test.cloud.zazuz.net", ""},
+        {VpcEnvironment::Staging, "https://127.0.0.1:9443/vpc/us-east", ""},
+        // Staging takes a failed list for an empty one; a refusal stays an error.
+        {VpcEnvironment::Staging, "https://evil.example", "iaas.test.cloud.zazuz.net"},
+        {VpcEnvironment::Staging, "https://eu-gb.iaas.cloud.zazuz.net", "iaas.test.cloud.zazuz.net"},
+    };
+    for (const auto& c : cases) {
+        transport::FakeRoundTripper fresh;
+        if (c.domain.empty()) {
+            fresh.Push({"GET", c.endpoint + "/v1/vpcs?generation=1"}, 200, empty);
+            if (c.endpoint != settings.StagingUsEastEndpoint) fresh.Push({"GET", c.endpoint + "/v1/vpcs?generation=2"}, 200, empty);
+        }
+        auto vpcs = VpcClient(fresh, pc, settings).listVPCs(c.environment, c.endpoint);
+        if (c.domain.empty()) {
+            EXPECT_TRUE(vpcs.ok()) << c.endpoint << ": " << vpcs.error().message;
+            continue;
+        }
+        ASSERT_FALSE(vpcs.ok()) << c.endpoint;
+        EXPECT_EQ(vpcs.error().message, "The region list gives the VPC endpoint \"" + c.endpoint +
+                                            "\", which is not an https:// address under " + c.domain +
+                                            ": the token is not sent there. Nothing was sent.");
+        EXPECT_TRUE(fresh.requests.empty()) << c.endpoint;
+    }
+
+    // With the redirect, the endpoint's scheme and host are never used: only its path goes.
+    settings.Redirect = "https://127.0.0.1:9443";
+    http.Push({"GET", "https://127.0.0.1:9443/vpc/eu-de/v1/vpcs?generation=1"}, 200, empty);
+    http.Push({"GET", "https://127.0.0.1:9443/vpc/eu-de/v1/vpcs?generation=2"}, 200, empty);
+    ASSERT_TRUE(Client().listVPCs(VpcEnvironment::Production, "http://elsewhere.example/vpc/eu-de").ok());
 }
 
 TEST_F(VpcClientTest, TheRedirectReplacesSchemeHostAndPortOfEveryRequest) {
