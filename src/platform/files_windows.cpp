@@ -7,8 +7,10 @@
 #include <atomic>
 #include <cstdio>
 #include <io.h>
+#include <string_view>
 
 #include "platform/ctrl_events_windows.h"
+#include "platform/standard_descriptors.h"
 #include "platform/windows_text.h"
 
 // Wide-character calls throughout, so paths with any character work; every
@@ -85,25 +87,18 @@ bool ReadFile(const std::string& path, std::string& content, std::string& error)
     return ReadAll(h.get(), path, static_cast<std::size_t>(-1) - 1, content, error) == ReadOutcome::kDone;
 }
 
-BoundedRead ReadFileAtMost(const std::string& path, std::size_t limit, std::string& content, std::string& error) {
+namespace {
+
+// ReadFileAtMost's reading, of a handle the caller holds.
+BoundedRead ReadHandleAtMost(HANDLE h, const std::string& name, std::size_t limit, std::string& content,
+                             std::string& error) {
     content.clear();
-    HANDLE raw = IsStandardInputName(path) ? INVALID_HANDLE_VALUE : OpenForReading(path, error);
-    const bool standard_input = IsStandardInputName(path);
-    if (standard_input) {
-        if (!::DuplicateHandle(::GetCurrentProcess(), ::GetStdHandle(STD_INPUT_HANDLE), ::GetCurrentProcess(), &raw, 0,
-                               FALSE, DUPLICATE_SAME_ACCESS)) {
-            error = SystemError("open", path, ::GetLastError());
-            return BoundedRead::kFailed;
-        }
-    }
-    Handle h(raw);
-    if (!h.Valid()) return BoundedRead::kFailed;
     LARGE_INTEGER size;
-    if (::GetFileType(h.get()) == FILE_TYPE_DISK && ::GetFileSizeEx(h.get(), &size) &&
+    if (::GetFileType(h) == FILE_TYPE_DISK && ::GetFileSizeEx(h, &size) &&
         static_cast<unsigned long long>(size.QuadPart) > limit) {
         return BoundedRead::kTooLarge;
     }
-    switch (ReadAll(h.get(), path, limit, content, error)) {
+    switch (ReadAll(h, name, limit, content, error)) {
         case ReadOutcome::kDone:
             return BoundedRead::kOk;
         case ReadOutcome::kFailed:
@@ -117,15 +112,128 @@ BoundedRead ReadFileAtMost(const std::string& path, std::size_t limit, std::stri
     return BoundedRead::kTooLarge;
 }
 
+}  // namespace
+
+BoundedRead ReadFileAtMost(const std::string& path, std::size_t limit, std::string& content, std::string& error) {
+    content.clear();
+    if (IsStandardInputName(path)) return ReadStandardInputAtMost(limit, content, error);
+    Handle h(OpenForReading(path, error));
+    if (!h.Valid()) return BoundedRead::kFailed;
+    return ReadHandleAtMost(h.get(), path, limit, content, error);
+}
+
+BoundedRead ReadDescriptorAtMost(int fd, const std::string& name, std::size_t limit, std::string& content,
+                                 std::string& error) {
+    content.clear();
+    const intptr_t h = ::_get_osfhandle(fd);
+    if (h < 0) {
+        error = SystemError("read", name, ERROR_INVALID_HANDLE);
+        return BoundedRead::kFailed;
+    }
+    return ReadHandleAtMost(reinterpret_cast<HANDLE>(h), name, limit, content, error);
+}
+
+BoundedRead ReadStandardInputAtMost(std::size_t limit, std::string& content, std::string& error) {
+    content.clear();
+    const HANDLE h = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (StandardInputWasClosed() || h == nullptr || h == INVALID_HANDLE_VALUE) {
+        error = SystemError("read", "standard input", ERROR_INVALID_HANDLE);
+        return BoundedRead::kFailed;
+    }
+    return ReadHandleAtMost(h, "standard input", limit, content, error);
+}
+
+namespace {
+
+// The file a replacement of `path` renames over: `path` when nothing or a
+// regular file is there, the regular file a symbolic link leads to (so the
+// link stays and its target is not left stale); anything else is refused (a
+// folder, a device such as NUL or CON, a junction or another reparse point),
+// as a replace would swap it for a file or fail half-way.
+bool ReplacementTarget(const std::string& path, const std::wstring& wide, std::wstring& target,
+                       std::string& error) {
+    const std::string not_regular = "replace " + path + ": not a regular file";
+    // The device names (NUL, CON, COM1, ...) are devices in every folder,
+    // whatever the file system holds; a full path says so ("\\.\CON") even
+    // when the device cannot be opened (CON without a console).
+    wchar_t full[MAX_PATH];
+    const DWORD full_length = ::GetFullPathNameW(wide.c_str(), MAX_PATH, full, nullptr);
+    if (full_length >= 4 && full_length < MAX_PATH && std::wstring_view(full, 4) == L"\\\\.\\") {
+        error = not_regular;
+        return false;
+    }
+    Handle node(::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!node.Valid()) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND) {
+            target = wide;  // a new file; a missing folder is reported when it is made
+            return true;
+        }
+        error = SystemError("open", path, code);
+        return false;
+    }
+    FILE_ATTRIBUTE_TAG_INFO info{};
+    if (::GetFileType(node.get()) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandleEx(node.get(), FileAttributeTagInfo, &info, sizeof info) ||
+        (info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        error = not_regular;
+        return false;
+    }
+    if ((info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        target = wide;
+        return true;
+    }
+    if (info.ReparseTag != IO_REPARSE_TAG_SYMLINK) {
+        error = not_regular;
+        return false;
+    }
+    Handle file(::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.Valid()) {
+        const DWORD code = ::GetLastError();
+        error = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND
+                    ? "replace " + path + ": the symbolic link leads to no file"
+                    : SystemError("open", path, code);
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION led{};
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file.get(), &led) ||
+        (led.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        error = not_regular;
+        return false;
+    }
+    wchar_t final_path[32768];
+    const DWORD n = ::GetFinalPathNameByHandleW(file.get(), final_path, 32768, FILE_NAME_NORMALIZED);
+    if (n == 0 || n >= 32768) {
+        error = SystemError("open", path, ::GetLastError());
+        return false;
+    }
+    target.assign(final_path, n);
+    return true;
+}
+
+}  // namespace
+
+bool CanReplaceFile(const std::string& path, std::string& error) {
+    std::wstring wide, target;
+    if (!windows::Wide(path, wide)) {
+        error = "open " + path + ": " + windows::kNotUtf8;
+        return false;
+    }
+    return ReplacementTarget(path, wide, target, error);
+}
+
 bool WriteFileAtomic(const std::string& path, const std::string& content, unsigned mode, std::string& error) {
     (void)mode;  // Windows files carry no permission bits; the folder's access rules apply
     // Ctrl-C waits until the file is complete, as on Linux.
     windows::DeferCtrlEvents defer;
-    std::wstring target;
-    if (!windows::Wide(path, target)) {
+    std::wstring wide, target;
+    if (!windows::Wide(path, wide)) {
         error = "open " + path + ": " + windows::kNotUtf8;
         return false;
     }
+    if (!ReplacementTarget(path, wide, target, error)) return false;
     static std::atomic<unsigned> counter{0};
     std::wstring temporary;
     HANDLE raw = INVALID_HANDLE_VALUE;

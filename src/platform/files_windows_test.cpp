@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/arguments.h"
+#include "platform/core_dumps.h"
 #include "platform/environment.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -64,6 +65,51 @@ TEST(WindowsFiles, FailuresAreWordedAsOnLinux) {
     EXPECT_FALSE(WriteFileAtomic(dir.path() + "\\bad\xff", "x", 0600, error));
     EXPECT_NE(error.find("Invalid or incomplete multibyte or wide character"), std::string::npos) << error;
     EXPECT_EQ(EntriesIn(dir.path()), 0u);
+}
+
+// A replace over a folder or a device would fail half-way or swap the node
+// for a file: such a path is refused before anything is written, with the
+// Linux build's text, and the folder is left as it was.
+TEST(WindowsFiles, AtomicWriteRefusesWhatIsNotARegularFile) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(MakeDirs(dir / "folder", 0700, error)) << error;
+    ASSERT_TRUE(WriteFileAtomic(dir / "file", "kept", 0600, error)) << error;
+    for (const std::string& path : {dir / "folder", std::string("NUL"), std::string("CON"), dir / "NUL"}) {
+        SCOPED_TRACE(path);
+        error.clear();
+        EXPECT_FALSE(CanReplaceFile(path, error));
+        EXPECT_EQ(error, "replace " + path + ": not a regular file");
+        error.clear();
+        EXPECT_FALSE(WriteFileAtomic(path, "zone", 0600, error));
+        EXPECT_EQ(error, "replace " + path + ": not a regular file");
+    }
+    EXPECT_TRUE(CanReplaceFile(dir / "file", error)) << error;
+    EXPECT_TRUE(CanReplaceFile(dir / "new", error)) << error;
+    EXPECT_EQ(EntriesIn(dir.path()), 2u);
+    EXPECT_TRUE(DirExists(dir / "folder"));
+}
+
+// Crashes end the run with their code before the error reporting service
+// (which writes crash dumps) sees them, unless PELNAR_CORE_DUMPS=1.
+TEST(WindowsProcess, CrashDumpsAreOffUnlessTheUserAsksForThem) {
+    const LPTOP_LEVEL_EXCEPTION_FILTER before = ::SetUnhandledExceptionFilter(nullptr);
+    const UINT mode = ::GetErrorMode();
+    DisableCoreDumps(MapEnvironment{{"PELNAR_CORE_DUMPS", "1"}});
+    EXPECT_EQ(::SetUnhandledExceptionFilter(nullptr), nullptr);
+    EXPECT_EQ(::GetErrorMode(), mode);
+    DisableCoreDumps(MapEnvironment{});
+    EXPECT_NE(::SetUnhandledExceptionFilter(before), nullptr);
+    EXPECT_NE(::GetErrorMode() & SEM_NOGPFAULTERRORBOX, 0u);
+    ::SetErrorMode(mode);
+}
+
+// A standard input that fails to read is an error, never an empty text.
+TEST(WindowsFiles, ReadFailuresAreErrors) {
+    std::string content = "stale", error;
+    EXPECT_EQ(ReadDescriptorAtMost(57, "the input", 100, content, error), BoundedRead::kFailed);
+    EXPECT_EQ(error, "read the input: Bad file descriptor");
+    EXPECT_EQ(content, "");
 }
 
 TEST(WindowsFiles, BoundedReadTakesFilesUpToTheBoundOnly) {

@@ -60,6 +60,8 @@ std::string ErrorText(unsigned long code) {
             return "Broken pipe";
         case ERROR_NO_UNICODE_TRANSLATION:
             return kNotUtf8;
+        case ERROR_INVALID_HANDLE:
+            return "Bad file descriptor";
         default:
             break;
     }
