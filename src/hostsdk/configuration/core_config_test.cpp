@@ -25,11 +25,13 @@ using platform::testsupport::ReadAll;
 
 using platform::testsupport::WriteAll;
 
+#ifndef _WIN32  // Windows files carry no permission bits
 unsigned Mode(const std::string& path) {
     struct stat st {};
     ::stat(path.c_str(), &st);
     return st.st_mode & 0777;
 }
+#endif
 
 // Records every error the configuration reports.
 struct Errors {

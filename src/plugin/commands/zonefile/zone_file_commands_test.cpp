@@ -135,6 +135,7 @@ TEST(ZoneExport, WritesTheFileWithItsModeAndCountsRecordsWrittenAsComments) {
               "Incorrect Usage. The value \"\" is not valid for \"file\". The file name cannot be empty.");
 }
 
+#ifndef _WIN32  // FIFOs and links as Linux makes them; the Windows refusals are the platform's tests
 // Only a regular file is replaced, and a path that is not one is refused
 // before the zone is read (no route is stubbed: a request fails the test).
 // A link to a regular file keeps leading to it, now with the new zone.
@@ -165,6 +166,7 @@ TEST(ZoneExport, OnlyARegularFileIsReplacedAndALinkKeepsLeadingToIt) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "zone.db"));
     EXPECT_EQ(ReadAll(dir / "kept/zone.db"), ZoneFileOf({A(1)}));
 }
+#endif
 
 TEST(ZoneExport, JSONIsOneDocumentWithTheZoneAndEveryRecordAsListed) {
     json srv = {{"created_on", "2026-01-02T03:04:05Z"}, {"id", "SRV:1"}, {"modified_on", "2026-01-02T03:04:05Z"},
