@@ -12,6 +12,7 @@
 
 #include "hostsdk/configuration/config_paths.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/testsupport/temp_dir.h"
 
 namespace hostsdk::configuration {
@@ -50,12 +51,12 @@ TEST(ConfigDirTest, ChoosesTheFolder) {
     EXPECT_EQ(ConfigDir(env), home / ".skyvane");
     fs::create_directories(home / ".tarvelcloud");
     EXPECT_EQ(ConfigDir(env), home / ".tarvelcloud");
-    EXPECT_EQ(ConfigFilePath(env), home / ".tarvelcloud/config.json");
-    EXPECT_EQ(CFConfigFilePath(env), home / ".tarvelcloud/.cf/config.json");
-    EXPECT_EQ(PluginDir(env, "quillmere"), home / ".tarvelcloud/plugins/quillmere");
+    EXPECT_EQ(ConfigFilePath(env), platform::JoinPath(home / ".tarvelcloud", "config.json"));
+    EXPECT_EQ(CFConfigFilePath(env), platform::JoinPath(platform::JoinPath(home / ".tarvelcloud", ".cf"), "config.json"));
+    EXPECT_EQ(PluginDir(env, "quillmere"), platform::JoinPath(platform::JoinPath(home / ".tarvelcloud", "plugins"), "quillmere"));
 
     env.Set("TARVELCLOUD_CONFIG_HOME", home / "elsewhere");
-    EXPECT_EQ(ConfigFilePath(env), home / "elsewhere/config.json");
+    EXPECT_EQ(ConfigFilePath(env), platform::JoinPath(home / "elsewhere", "config.json"));
 }
 
 const char* SAMPLE = R"({

@@ -83,7 +83,7 @@ TEST(ZoneExport, AFailingPageOrZoneWritesNothingAndLeavesTheFile) {
     };
     for (const auto& c : cases) {
         for (bool toFile : {true, false}) {
-            std::ofstream(file) << "old zone\n";
+            platform::testsupport::WriteAll(file, "old zone\n");
             CommandHarness h;
             for (size_t i = 0; i < c.answers.size(); ++i) {
                 h.http.PushJson(i == 0 ? kExportZoneRoute : kExportRecordsRoute, c.answers[i].first,
@@ -103,7 +103,7 @@ TEST(ZoneExport, AFailingPageOrZoneWritesNothingAndLeavesTheFile) {
 
 TEST(ZoneExport, WritesTheFileWithItsModeAndCountsRecordsWrittenAsComments) {
     const std::string file = ::testing::TempDir() + "/qm-export.db";
-    std::ofstream(file) << "old zone\n";
+    platform::testsupport::WriteAll(file, "old zone\n");
 #ifndef _WIN32  // Windows files carry no permission bits
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
 #endif
