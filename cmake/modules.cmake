@@ -6,6 +6,16 @@
 option(QM_PCH "Precompile the third-party headers" ON)
 set(QM_PCH_STD <algorithm> <cctype> <cstdint> <cstdlib> <cstring> <functional> <map> <memory> <optional>
                <set> <sstream> <string> <string_view> <utility> <vector>)
+# The Windows build compiles test sources at -O1: under Wine the tests spend
+# their time starting, not computing, and a test batch costs about a fifth
+# less to compile than at -O2. The shared test header is compiled the same
+# way, since a precompiled header serves only sources with its -O level.
+function(qm_test_optimisation target)
+  if(WIN32)
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
 if(QM_PCH)
   # Threads::Threads brings -pthread (and so _REENTRANT) to many modules; a
   # reused header must see the same macros everywhere, so every file gets it.
@@ -17,6 +27,7 @@ if(QM_PCH)
     add_library(qm_pch_tests OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_host.cpp)
     target_precompile_headers(qm_pch_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> ${QM_PCH_STD})
     target_link_libraries(qm_pch_tests PRIVATE GTest::gtest nlohmann_json::nlohmann_json)
+    qm_test_optimisation(qm_pch_tests)
   endif()
 endif()
 
@@ -115,6 +126,7 @@ function(qm_tests name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  qm_test_optimisation(${name})
   qm_batch(${name})
   qm_fast_link(${name})
   # Deferred arguments are expanded when the call runs: bind the name now.
