@@ -25,8 +25,8 @@ endfunction()
 set(QM_PCH_STD <algorithm> <cctype> <cstdint> <cstdlib> <cstring> <functional> <map> <memory> <optional>
                <set> <sstream> <string> <string_view> <utility> <vector>)
 if(QM_PCH)
-  # RE2's flags bring -pthread (and so _REENTRANT) to most modules; a reused
-  # header must see the same macros everywhere, so every file gets it.
+  # Threads::Threads brings -pthread (and so _REENTRANT) to many modules; a
+  # reused header must see the same macros everywhere, so every file gets it.
   add_compile_options(-pthread)
   add_library(qm_pch_product OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_host.cpp)
   target_precompile_headers(qm_pch_product PRIVATE <nlohmann/json.hpp> ${QM_PCH_STD})
@@ -80,7 +80,8 @@ endfunction()
 option(QM_FAST_LINK "Link tests and tools with lld" ON)
 find_program(QM_LLD ld.lld)
 function(qm_fast_link target)
-  if(QM_FAST_LINK AND QM_LLD)
+  # The Windows build keeps the cross compiler's own linker.
+  if(QM_FAST_LINK AND QM_LLD AND NOT WIN32)
     target_link_options(${target} PRIVATE -fuse-ld=lld)
   endif()
 endfunction()
@@ -139,6 +140,14 @@ function(qm_tests name)
   qm_test_code(${name})
   # Deferred arguments are expanded when the call runs: bind the name now.
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL qm_use_pch ${name} tests)")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QM_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(WIN32)
+    # Under Wine each process costs a start of it (most of a second), so a
+    # test executable runs whole, as one test.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QM_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QM_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  endif()
 endfunction()

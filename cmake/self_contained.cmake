@@ -1,6 +1,6 @@
 # The plug-in ships as one file that must run on any Linux, so executables
-# with the QM_SELF_CONTAINED property link fully statically: OpenSSL, zlib,
-# RE2 and c-ares from Debian's static archives, and the C and C++ runtimes;
+# with the QM_SELF_CONTAINED property link fully statically: OpenSSL, zlib
+# and c-ares from Debian's static archives, and the C and C++ runtimes;
 # tests and the sandbox keep the shared libraries, which the server library
 # they use is itself linked against.
 #
@@ -9,7 +9,6 @@
 find_library(QM_SSL_ARCHIVE libssl.a REQUIRED)
 find_library(QM_CRYPTO_ARCHIVE libcrypto.a REQUIRED)
 find_library(QM_ZLIB_ARCHIVE libz.a REQUIRED)
-find_library(QM_RE2_ARCHIVE libre2.a REQUIRED)
 find_library(QM_CARES_ARCHIVE libcares.a REQUIRED)
 pkg_check_modules(CARES REQUIRED IMPORTED_TARGET libcares)
 
@@ -25,10 +24,6 @@ target_include_directories(qm_dep_openssl INTERFACE ${OPENSSL_INCLUDE_DIR})
 add_library(qm_dep_zlib INTERFACE)
 target_link_libraries(qm_dep_zlib INTERFACE "$<IF:${qm_static},${QM_ZLIB_ARCHIVE},ZLIB::ZLIB>")
 target_include_directories(qm_dep_zlib INTERFACE ${ZLIB_INCLUDE_DIRS})
-
-add_library(qm_dep_re2 INTERFACE)
-target_link_libraries(qm_dep_re2 INTERFACE "$<IF:${qm_static},${QM_RE2_ARCHIVE},PkgConfig::RE2>" Threads::Threads)
-target_include_directories(qm_dep_re2 INTERFACE ${RE2_INCLUDE_DIRS})
 
 # Host names are looked up by the process itself (src/transport/name_resolver.h).
 add_library(qm_dep_cares INTERFACE)

@@ -1,5 +1,7 @@
 #include "platform/core_dumps.h"
 
+#ifndef _WIN32
+
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -39,3 +41,5 @@ TEST(CoreDumps, OffUnlessTheUserAsksForThem) {
 }
 
 }  // namespace
+
+#endif  // _WIN32

@@ -24,11 +24,19 @@ public:
     // the lock file cannot be opened (a read-only folder, for one).
     bool Lock(std::string& error);
     void Unlock();
+#ifdef _WIN32
+    bool Held() const { return handle_ != nullptr; }
+#else
     bool Held() const { return fd_ >= 0; }
+#endif
 
 private:
     std::string path_;
+#ifdef _WIN32
+    void* handle_ = nullptr;  // the lock file's, locked with LockFileEx
+#else
     int fd_ = -1;
+#endif
 };
 
 }  // namespace platform

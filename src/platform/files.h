@@ -1,6 +1,7 @@
 #pragma once
 // File helpers that never leave a user's file half-written.
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace platform {
@@ -50,6 +51,11 @@ unsigned UserFileMode(const std::string& path);
 
 // Creates a folder and its missing parents with the given permission.
 bool MakeDirs(const std::string& path, unsigned mode, std::string& error);
+
+// Opens a file for appending, creating it readable by its owner only (and
+// taking group and other access away from an existing one, on POSIX).
+// Nullptr with the system's text in `error` when it cannot.
+std::FILE* OpenOwnerAppendFile(const std::string& path, std::string& error);
 
 bool FileExists(const std::string& path);
 bool DirExists(const std::string& path);

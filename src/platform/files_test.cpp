@@ -1,4 +1,8 @@
+// The POSIX side of the file helpers; files_windows_test.cpp holds the
+// Windows side.
 #include "platform/files.h"
+
+#ifndef _WIN32
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -288,3 +292,5 @@ TEST(Files, ReadFailuresAreErrors) {
     EXPECT_EQ(error, "read the terminal: Input/output error");
     EXPECT_EQ(content, "");
 }
+
+#endif  // _WIN32

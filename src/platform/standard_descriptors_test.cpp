@@ -1,5 +1,7 @@
 #include "platform/standard_descriptors.h"
 
+#ifndef _WIN32
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -56,3 +58,5 @@ TEST(StandardDescriptors, ClosedOnesAreHeldByTheNullDeviceAndAClosedInputStaysAn
 }
 
 }  // namespace
+
+#endif  // _WIN32

@@ -6,56 +6,24 @@
 //
 //   std::string error;
 //   auto c = Connection::Dial(ResolveWithSystem, "api.example.com", 443, Timeouts{}, error);
-//   if (c && c->StartTls(ctx, "api.example.com", failure)) c->Write(request, error);
-#include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <functional>
+//   if (c && c->StartTls(tls, "api.example.com", failure)) c->Write(request, error);
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "transport/byte_stream.h"
+#include "transport/tcp_socket.h"
 #include "transport/timeouts.h"
-
-typedef struct bio_st BIO;
-typedef struct ssl_ctx_st SSL_CTX;
+#include "transport/tls_client.h"
 
 namespace transport {
 
-struct Address {
-    sockaddr_storage storage{};
-    socklen_t length = 0;
-};
-
-// Addresses for a host, or an error text when the name does not resolve.
-struct Resolution {
-    std::vector<Address> addresses;
-    std::string error;
-};
-using Resolver = std::function<Resolution(const std::string& host, int port)>;
-
-// /etc/hosts, then the DNS servers of /etc/resolv.conf (name_resolver.h).
-Resolution ResolveWithSystem(const std::string& host, int port);
-
-struct TlsFailure {
-    std::string message;
-    bool certificate = false;  // the peer's certificate did not verify
-};
-
-// Where response bytes come from: a connection, or memory when a parser is
-// exercised on its own.
-class ByteSource {
-public:
-    virtual ~ByteSource() = default;
-    // Up to `size` bytes; 0 when the peer closed; -1 with `error` set on a
-    // failure.
-    virtual long Read(char* buffer, size_t size, std::string& error) = 0;
-};
-
 class Connection : public ByteSource {
 public:
-    ~Connection() override;
+    // Over `socket`, whose reads and writes give up after `idle`.
+    explicit Connection(std::unique_ptr<ByteStream> socket, std::chrono::milliseconds idle = kDefaultHttpTimeout)
+        : socket_(socket.get()), top_(std::move(socket)), idle_(idle) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -68,23 +36,23 @@ public:
                                             const Timeouts& timeouts, std::string& error, bool* refused = nullptr,
                                             bool* timed_out = nullptr);
 
-    // Adds a TLS layer over what the connection carries so far, verifying
-    // the peer's certificate chain against `ctx`'s anchors and `host` (a name
-    // or an address) against the certificate.
-    bool StartTls(SSL_CTX* ctx, const std::string& host, TlsFailure& failure);
+    // Adds a TLS layer over what the connection carries so far (see
+    // TlsClient::Connect). After a failure the connection carries nothing
+    // more; its socket stays, for what it knows of the failure.
+    bool StartTls(TlsClient& tls, const std::string& host, TlsFailure& failure);
 
     // Sends every byte; false with `error` set when the connection fails.
     bool Write(std::string_view data, std::string& error);
     long Read(char* buffer, size_t size, std::string& error) override;
 
     // Whether the last failure was the idle time-out running out.
-    bool timed_out() const;
+    bool timed_out() const { return socket_->TimedOut(); }
 
 private:
-    Connection(int fd, std::chrono::milliseconds idle);
-    BIO* top_ = nullptr;  // owns every layer below it
-    BIO* socket_ = nullptr;  // the bottom layer
+    ByteStream* socket_;               // the bottom layer, owned through top_
+    std::unique_ptr<ByteStream> top_;  // owns every layer below it
     std::chrono::milliseconds idle_;
+    bool broken_ = false;  // a handshake failed half-way
 };
 
 }  // namespace transport

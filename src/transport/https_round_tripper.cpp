@@ -1,9 +1,6 @@
 #include "transport/https_round_tripper.h"
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/ssl.h>
-
+#include "transport/base64.h"
 #include "transport/http1.h"
 #include "transport/request_policy.h"
 
@@ -11,17 +8,9 @@ namespace transport {
 
 namespace {
 
-std::string Base64(const std::string& text) {
-    std::string out(4 * ((text.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
 std::string ProxyAuthorization(const std::optional<Proxy>& proxy) {
     if (!proxy || proxy->user.empty()) return {};
-    return "Proxy-Authorization: Basic " + Base64(proxy->user + ":" + proxy->password) + "\r\n";
+    return "Proxy-Authorization: Basic " + Base64Encode(proxy->user + ":" + proxy->password) + "\r\n";
 }
 
 std::string Bracketed(const std::string& host) {
@@ -48,56 +37,25 @@ HttpsRoundTripper::HttpsRoundTripper(TrustSettings trust, ProxyEnvironment proxi
     : trust_(std::move(trust)), proxies_(std::move(proxies)), resolve_(std::move(resolve)), timeouts_(timeouts) {}
 
 HttpsRoundTripper::~HttpsRoundTripper() {
-    idle_.clear();
-    if (ctx_) SSL_CTX_free(ctx_);
+    idle_.clear();  // their TLS layers before the client they came from
 }
 
-bool HttpsRoundTripper::EnsureContext(TransportError& error) {
+TlsClient* HttpsRoundTripper::EnsureTls(TransportError& error) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (ctx_) return true;
-    // The plug-in carries its own TLS library: the machine's configuration
-    // file for the library is written for another build of it and may name
-    // modules to load, which a static binary cannot do safely. This must come
-    // before any other call that would read that file.
-    OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
-    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
-    if (!ctx) {
-        error.message = "Could not set up TLS";
-        return false;
+    if (!tls_) {
+        std::string why;
+        tls_ = NewTlsClient(trust_, why);
+        if (!tls_) error.message = why;
     }
-    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
-    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
-    static const unsigned char kAlpn[] = {8, 'h', 't', 't', 'p', '/', '1', '.', '1'};
-    SSL_CTX_set_alpn_protos(ctx, kAlpn, sizeof kAlpn);
-    if (std::string bundle = BundleWhenFolderHasNoHashes(kSystemCertDir, kOtherSystemBundles); !bundle.empty()) {
-        SSL_CTX_load_verify_file(ctx, bundle.c_str());
-    }
-    if (!trust_.ca_file.empty() && SSL_CTX_load_verify_file(ctx, trust_.ca_file.c_str()) != 1) {
-        ERR_clear_error();
-        SSL_CTX_free(ctx);
-        error.message = "error setting certificate file: " + trust_.ca_file;
-        return false;
-    }
-    // Directories are only looked into during a handshake; a missing one is
-    // not an error, as for every other tool reading SSL_CERT_DIR.
-    size_t i = 0;
-    while (i < trust_.ca_path.size()) {
-        size_t end = trust_.ca_path.find(':', i);
-        if (end == std::string::npos) end = trust_.ca_path.size();
-        std::string dir = trust_.ca_path.substr(i, end - i);
-        if (!dir.empty()) SSL_CTX_load_verify_dir(ctx, dir.c_str());
-        i = end + 1;
-    }
-    ERR_clear_error();
-    ctx_ = ctx;
-    return true;
+    return tls_.get();
 }
 
 HttpsRoundTripper::Opened HttpsRoundTripper::Open(const Url& url, const std::optional<Proxy>& proxy) {
     Opened out;
     // Every failure here comes before the request is sent.
     out.error.failed_at = FailedAt::kConnecting;
-    if ((url.tls || (proxy && proxy->tls)) && !EnsureContext(out.error)) return out;
+    TlsClient* tls = nullptr;
+    if ((url.tls || (proxy && proxy->tls)) && !(tls = EnsureTls(out.error))) return out;
     const std::string& host = proxy ? proxy->host : url.host;
     int port = proxy ? proxy->port : url.port;
     std::string error;
@@ -116,7 +74,7 @@ HttpsRoundTripper::Opened HttpsRoundTripper::Open(const Url& url, const std::opt
         return connection->timed_out() ? FailedAt::kBeforeAnswer : FailedAt::kConnecting;
     };
     TlsFailure failure;
-    if (proxy && proxy->tls && !connection->StartTls(ctx_, proxy->host, failure)) {
+    if (proxy && proxy->tls && !connection->StartTls(*tls, proxy->host, failure)) {
         out.error = {failure.message, failure.certificate, failedAt()};
         return out;
     }
@@ -136,7 +94,7 @@ HttpsRoundTripper::Opened HttpsRoundTripper::Open(const Url& url, const std::opt
             return out;
         }
     }
-    if (url.tls && !connection->StartTls(ctx_, url.host, failure)) {
+    if (url.tls && !connection->StartTls(*tls, url.host, failure)) {
         out.error = {failure.message, failure.certificate, failedAt()};
         return out;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The real HTTP transport: HTTP/1.1 over TCP and OpenSSL. One instance keeps
+// The real HTTP transport: HTTP/1.1 over TCP and the platform's TLS. One instance keeps
 // the idle connections per host (and proxy), so requests of a run made one
 // after another reuse one TLS connection, and requests made from several
 // threads at once each take their own; share one instance between all the
@@ -17,6 +17,7 @@
 #include "transport/connection.h"
 #include "transport/http.h"
 #include "transport/proxy_settings.h"
+#include "transport/tls_client.h"
 #include "transport/trust_settings.h"
 
 namespace transport {
@@ -51,7 +52,8 @@ private:
         TransportError error;
     };
     Opened Open(const Url& url, const std::optional<Proxy>& proxy);
-    bool EnsureContext(TransportError& error);
+    // The TLS client, set up at the first TLS connection.
+    TlsClient* EnsureTls(TransportError& error);
     std::unique_ptr<Connection> TakeIdle(const std::string& key);
     void KeepIdle(const std::string& key, std::unique_ptr<Connection> connection);
 
@@ -59,9 +61,9 @@ private:
     ProxyEnvironment proxies_;
     Resolver resolve_;
     Timeouts timeouts_;
-    SSL_CTX* ctx_ = nullptr;  // built at the first TLS connection
+    std::unique_ptr<TlsClient> tls_;
     std::map<std::string, std::vector<std::unique_ptr<Connection>>> idle_;
-    // Guards ctx_ and idle_ only: requests talk to their peers outside it.
+    // Guards tls_ and idle_ only: requests talk to their peers outside it.
     std::mutex mutex_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <ares.h>
 #include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <cerrno>
 #include <cstring>
@@ -124,7 +126,5 @@ Resolution ResolveWithDns(const std::string& host, int port, const DnsSettings& 
     if (out.addresses.empty()) out.error = failed;
     return out;
 }
-
-Resolution ResolveWithSystem(const std::string& host, int port) { return ResolveWithDns(host, port, {}); }
 
 }  // namespace transport

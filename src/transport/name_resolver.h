@@ -9,7 +9,7 @@
 //   for (const Address& a : r.addresses) connect(...);
 #include <string>
 
-#include "transport/connection.h"
+#include "transport/tcp_socket.h"
 
 namespace transport {
 

@@ -146,13 +146,13 @@ std::set<std::string> Texts(const Resolution& r, int port) {
     std::set<std::string> out;
     for (const Address& a : r.addresses) {
         char text[INET6_ADDRSTRLEN] = "";
-        if (a.storage.ss_family == AF_INET) {
-            auto* v4 = reinterpret_cast<const sockaddr_in*>(&a.storage);
+        if (reinterpret_cast<const sockaddr*>(a.storage)->sa_family == AF_INET) {
+            auto* v4 = reinterpret_cast<const sockaddr_in*>(a.storage);
             ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
             EXPECT_EQ(ntohs(v4->sin_port), port);
             EXPECT_EQ(a.length, sizeof(sockaddr_in));
         } else {
-            auto* v6 = reinterpret_cast<const sockaddr_in6*>(&a.storage);
+            auto* v6 = reinterpret_cast<const sockaddr_in6*>(a.storage);
             ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
             EXPECT_EQ(ntohs(v6->sin6_port), port);
             EXPECT_EQ(a.length, sizeof(sockaddr_in6));

@@ -1,10 +1,9 @@
 #include "transport/proxy_settings.h"
 
-#include <arpa/inet.h>
-
 #include <cstring>
 
 #include "transport/ascii.h"
+#include "transport/ip_literal.h"
 
 namespace transport {
 
@@ -30,22 +29,19 @@ std::string PercentDecode(std::string_view text) {
     return out;
 }
 
+constexpr int kIpv4 = 4, kIpv6 = 6;
+
 // An address and prefix length for CIDR matching; false for a name.
 bool ParseAddress(std::string_view text, int& family, unsigned char (&bytes)[16]) {
-    std::string s(text);
-    if (::inet_pton(AF_INET, s.c_str(), bytes) == 1) {
-        family = AF_INET;
-        return true;
-    }
-    if (::inet_pton(AF_INET6, s.c_str(), bytes) == 1) {
-        family = AF_INET6;
-        return true;
-    }
-    return false;
+    IpLiteral ip;
+    if (!ParseIpLiteral(text, ip)) return false;
+    family = ip.size == 4 ? kIpv4 : kIpv6;
+    std::memcpy(bytes, ip.bytes, sizeof bytes);
+    return true;
 }
 
 bool MatchesAddress(std::string_view entry, int family, const unsigned char (&host)[16]) {
-    int bits = family == AF_INET ? 32 : 128;
+    int bits = family == kIpv4 ? 32 : 128;
     if (auto slash = entry.find('/'); slash != std::string_view::npos) {
         std::string_view prefix = entry.substr(slash + 1);
         int value = 0;

@@ -10,30 +10,30 @@ namespace transport {
 TrustSettings TrustFromEnvironment(const platform::Environment& env) {
     TrustSettings trust;
     trust.ca_file = env.Get("SSL_CERT_FILE");
+#ifdef _WIN32
+    trust.ca_path = env.Get("SSL_CERT_DIR");
+#else
     if (trust.ca_file == kSystemCertBundle) trust.ca_file.clear();
     std::string dirs = env.Get("SSL_CERT_DIR");
     trust.ca_path = kSystemCertDir;
     if (!dirs.empty() && dirs != kSystemCertDir) trust.ca_path = dirs + ":" + kSystemCertDir;
+#endif
     return trust;
 }
 
-namespace {
-
-bool IsHashedName(const char* name) {
-    int i = 0;
-    for (; i < 8; ++i) {
+bool IsHashedCertName(std::string_view name) {
+    if (name.size() < 10) return false;
+    for (size_t i = 0; i < 8; ++i) {
         if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
     }
-    return name[i] == '.' && std::isdigit(static_cast<unsigned char>(name[i + 1]));
+    return name[8] == '.' && std::isdigit(static_cast<unsigned char>(name[9]));
 }
-
-}  // namespace
 
 std::string BundleWhenFolderHasNoHashes(const std::string& dir, const std::vector<std::string>& bundles) {
     if (DIR* d = ::opendir(dir.c_str())) {
         bool hashed = false;
         while (dirent* entry = ::readdir(d)) {
-            if (IsHashedName(entry->d_name)) {
+            if (IsHashedCertName(entry->d_name)) {
                 hashed = true;
                 break;
             }

@@ -1,6 +1,7 @@
 #pragma once
 // Where the HTTPS transport takes its trusted certificates from.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/environment.h"
@@ -14,8 +15,15 @@ inline constexpr const char* kSystemCertDir = "/etc/ssl/certs";
 // but the cost of parsing every certificate in it.
 inline constexpr const char* kSystemCertBundle = "/etc/ssl/certs/ca-certificates.crt";
 
+// Between the folders of SSL_CERT_DIR, as in PATH: Windows paths hold ':'.
+#ifdef _WIN32
+inline constexpr char kCertDirSeparator = ';';
+#else
+inline constexpr char kCertDirSeparator = ':';
+#endif
+
 // `ca_file` is a PEM bundle (may be empty); `ca_path` is one or more hashed
-// directories separated by ":".
+// directories separated by kCertDirSeparator.
 struct TrustSettings {
     std::string ca_file;
     std::string ca_path;
@@ -26,7 +34,13 @@ struct TrustSettings {
 // The system directory, plus SSL_CERT_FILE as a bundle and SSL_CERT_DIR as
 // further directories when they are set, as other tools on this platform do.
 // SSL_CERT_FILE naming the system bundle itself is left to the directory.
+// On Windows the system's anchors are its certificate store, which the TLS
+// layer always trusts: the settings then hold the two variables alone.
 TrustSettings TrustFromEnvironment(const platform::Environment& env);
+
+// Whether a file name in a certificate folder is one the TLS library looks
+// anchors up by: the subject's hash and a number ("1a2b3c4d.0").
+bool IsHashedCertName(std::string_view name);
 
 // Where other distributions keep the system anchors as one bundle.
 inline const std::vector<std::string> kOtherSystemBundles = {

@@ -11,6 +11,14 @@ namespace {
 
 TEST(TrustFromEnvironment, AddsTheUsersAnchorsToTheSystemDirectory) {
     struct Case { const char* file; const char* dir; TrustSettings want; };
+#ifdef _WIN32
+    // The system's anchors are the certificate store, trusted besides these.
+    const Case cases[] = {
+        {"", "", {"", ""}},
+        {"C:\\certs\\my.pem", "", {"C:\\certs\\my.pem", ""}},
+        {"", "C:\\certs;D:\\more", {"", "C:\\certs;D:\\more"}},
+    };
+#else
     const Case cases[] = {
         {"", "", {"", "/etc/ssl/certs"}},
         {"/tmp/my.pem", "", {"/tmp/my.pem", "/etc/ssl/certs"}},
@@ -18,12 +26,21 @@ TEST(TrustFromEnvironment, AddsTheUsersAnchorsToTheSystemDirectory) {
         {"", "/etc/ssl/certs", {"", "/etc/ssl/certs"}},
         {"/etc/ssl/certs/ca-certificates.crt", "", {"", "/etc/ssl/certs"}},
     };
+#endif
     for (const auto& c : cases) {
         platform::MapEnvironment env{{"SSL_CERT_FILE", c.file}, {"SSL_CERT_DIR", c.dir}};
         EXPECT_EQ(TrustFromEnvironment(env), c.want) << c.file << " | " << c.dir;
     }
 }
 
+TEST(IsHashedCertName, TakesASubjectHashAndANumber) {
+    for (const char* name : {"9d66eef0.0", "ABCDEF01.12", "9d66eef0.1x"}) EXPECT_TRUE(IsHashedCertName(name)) << name;
+    for (const char* name : {"", "9d66eef0", "9d66eef0.", "9d66eef0.r0", "9d66eef.0", "9d66eefg.0", "ca-bundle.crt"}) {
+        EXPECT_FALSE(IsHashedCertName(name)) << name;
+    }
+}
+
+#ifndef _WIN32
 TEST(BundleWhenFolderHasNoHashes, FallsBackToTheFirstBundleOnlyWithoutHashedNames) {
     namespace fs = std::filesystem;
     char pattern[] = "/tmp/qm-trust-XXXXXX";
@@ -43,6 +60,7 @@ TEST(BundleWhenFolderHasNoHashes, FallsBackToTheFirstBundleOnlyWithoutHashedName
     EXPECT_EQ(BundleWhenFolderHasNoHashes((root / "plain").string(), {}), "");
     fs::remove_all(root);
 }
+#endif
 
 }  // namespace
 }  // namespace transport

@@ -1,12 +1,12 @@
 // The reader: a lexer that cuts the text into logical lines of tokens (views
 // into the text, so nothing is copied per character), and a parser that turns
 // each line into a record, a directive or a skipped line.
-#include <arpa/inet.h>
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
+#include "zonefile/addresses.h"
 #include "zonefile/names.h"
 #include "zonefile/zone_file.h"
 
@@ -427,7 +427,7 @@ private:
     bool Address(const Token& tok, bool v4, std::string& out) {
         std::array<unsigned char, 16> bytes{};
         out.assign(tok.text);
-        if (inet_pton(v4 ? AF_INET : AF_INET6, out.c_str(), bytes.data()) != 1) {
+        if (!addresses::Parse(v4, out, bytes)) {
             out.clear();
             return Fail(tok, "'" + Shown(tok.text) + "' is not an " + (v4 ? "IPv4" : "IPv6") + " address");
         }

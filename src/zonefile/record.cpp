@@ -1,7 +1,6 @@
-#include <arpa/inet.h>
-
 #include <array>
 
+#include "zonefile/addresses.h"
 #include "zonefile/names.h"
 #include "zonefile/zone_file.h"
 
@@ -11,12 +10,10 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kServiceTypes{"A", "AAAA", "CNAME", "MX", "PTR", "SRV", "TXT"};
 
-std::string CanonicalAddress(const std::string& text, int family) {
+std::string CanonicalAddress(const std::string& text, bool v4) {
     std::array<unsigned char, 16> bytes{};
-    std::array<char, INET6_ADDRSTRLEN> out{};
-    if (inet_pton(family, text.c_str(), bytes.data()) != 1) return text;
-    if (inet_ntop(family, bytes.data(), out.data(), out.size()) == nullptr) return text;
-    return out.data();
+    if (!addresses::Parse(v4, text, bytes)) return text;
+    return addresses::Format(v4, bytes);
 }
 
 std::string NormalLabel(std::string_view text) {
@@ -61,7 +58,7 @@ Record Normalized(const Record& r) {
     n.name = NormalName(r.name);
     n.line = r.line;
     if (n.type == "A" || n.type == "AAAA") {
-        n.address = CanonicalAddress(r.address, n.type == "A" ? AF_INET : AF_INET6);
+        n.address = CanonicalAddress(r.address, n.type == "A");
     } else if (n.type == "CNAME" || n.type == "PTR") {
         n.target = NormalName(r.target);
     } else if (n.type == "MX") {

@@ -1,7 +1,6 @@
 // The writer: every record is turned at once into its line parts and a sort
 // key, kept in large blocks; the lines are sorted by key and the columns
 // aligned to the widest part.
-#include <arpa/inet.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 #include <memory>
 #include <tuple>
 
+#include "zonefile/addresses.h"
 #include "zonefile/names.h"
 #include "zonefile/zone_file.h"
 
@@ -148,7 +148,7 @@ private:
         const std::string& t = l.type;
         if (t == "A" || t == "AAAA") {
             std::array<unsigned char, 16> bytes{};
-            if (inet_pton(t == "A" ? AF_INET : AF_INET6, r.address.c_str(), bytes.data()) != 1) {
+            if (!addresses::Parse(t == "A", r.address, bytes)) {
                 return "its address is not valid";
             }
             l.data = r.address;

@@ -1,13 +1,12 @@
 #include "zonefile/zone_check.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
 #include <unordered_map>
 
+#include "zonefile/addresses.h"
 #include "zonefile/names.h"
 
 namespace zonefile {
@@ -28,7 +27,7 @@ std::string OnLine(size_t line) { return line == 0 ? std::string() : " (line " +
 
 bool IsAddress(const std::string& text) {
     std::array<unsigned char, 16> bytes{};
-    return inet_pton(AF_INET, text.c_str(), bytes.data()) == 1 || inet_pton(AF_INET6, text.c_str(), bytes.data()) == 1;
+    return addresses::Parse(true, text, bytes) || addresses::Parse(false, text, bytes);
 }
 
 bool StartsSpf(const std::string& text) {

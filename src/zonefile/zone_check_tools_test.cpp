@@ -7,6 +7,8 @@
 // does not look at SRV targets written as addresses, and with its
 // integrity checks on it refuses an MX or SRV target inside the zone without
 // an address record, which the check only warns of (dangling-target).
+// The standard zone-file tools are the build machine's: Linux only.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <array>
@@ -126,3 +128,5 @@ TEST(ZoneCheckTools, AgreesWithNamedCheckzoneOnTheRulesBothHave) {
 
 }  // namespace
 }  // namespace zonefile
+
+#endif  // _WIN32

@@ -1,6 +1,8 @@
 // The reader and the writer against the standard zone-file tools: what the
 // writer produces loads in them and means what the records mean, and what
-// they write reads back to the same records.
+// they write reads back to the same records. Linux only: the tools are the
+// build machine's.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,3 +139,5 @@ TEST_F(ZoneFileTools, FilesTheToolsWriteReadBackToTheSameRecords) {
 
 }  // namespace
 }  // namespace zonefile
+
+#endif  // _WIN32

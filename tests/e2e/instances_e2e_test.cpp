@@ -268,7 +268,10 @@ TEST_F(InstancesE2ETest, TheContextInstanceIsSetShownAndUnsetAcrossRuns) {
     EXPECT_EQ(set.out, "Setting context service instance to 'ctx' ...\nOK\nContext service instance set succeeded.\n");
     struct stat st{};
     ASSERT_EQ(::stat(CacheFile().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // Windows files carry no permission bits (the .exe under Wine).
+    if (!PluginLaunched()) {
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
 
     // A later run remembers it, with no argument or with several.
     ClearRequestLog();

@@ -61,6 +61,25 @@ std::string PluginBinary() {
     return std::string(QM_E2E_DEFAULT_BINARY_DIR) + "/quillmere";
 }
 
+bool PluginLaunched() { return !Env("QM_QUILLMERE_LAUNCHER").empty(); }
+
+RunResult RunPlugin(const std::vector<std::string>& args, const std::string& stdin_text,
+                    const std::map<std::string, std::string>& env, int limit_seconds,
+                    const std::function<bool()>& interrupt_when) {
+    if (!PluginLaunched()) return RunProgram(PluginBinary(), args, stdin_text, env, limit_seconds, interrupt_when);
+    std::vector<std::string> launched = {PluginBinary()};
+    launched.insert(launched.end(), args.begin(), args.end());
+    auto full = env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const auto eq = entry.find('=');
+        if (entry.rfind("WINE", 0) == 0 && eq != std::string::npos) full[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    return RunProgram(Env("QM_QUILLMERE_LAUNCHER"), launched, stdin_text, full, limit_seconds, interrupt_when);
+}
+
+std::string BuiltPluginBinary() { return std::string(QM_E2E_DEFAULT_BINARY_DIR) + "/quillmere"; }
+
 std::string SandboxBinary() {
     if (!Env("QM_SANDBOX_BIN").empty()) return Env("QM_SANDBOX_BIN");
     return QM_E2E_SANDBOX_BINARY;
@@ -389,12 +408,12 @@ RunResult SandboxTest::Run(const std::vector<std::string>& args, const std::stri
                            const std::map<std::string, std::string>& env) const {
     auto full = PluginEnvironment();
     for (const auto& [k, v] : env) full[k] = v;
-    return Kept(RunProgram(PluginBinary(), args, stdin_text, full));
+    return Kept(RunPlugin(args, stdin_text, full));
 }
 
 RunResult SandboxTest::RunInterrupted(const std::vector<std::string>& args,
                                       const std::function<bool()>& interrupt_when) const {
-    return Kept(RunProgram(PluginBinary(), args, "", PluginEnvironment(), 120, interrupt_when));
+    return Kept(RunPlugin(args, "", PluginEnvironment(), 120, interrupt_when));
 }
 
 RunResult SandboxTest::RunWithDescriptors(const std::vector<std::string>& args, const ChildDescriptors& descriptors,

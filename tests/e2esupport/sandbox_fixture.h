@@ -56,6 +56,17 @@ private:
 // Path of the quillmere binary: $QM_QUILLMERE_BIN, else $QM_BINARY_DIR/quillmere,
 // else the build folder this support library was configured in.
 std::string PluginBinary();
+// The plug-in binary built beside the tests, whatever the variables say.
+std::string BuiltPluginBinary();
+// Runs the plug-in binary as RunProgram runs a program. With
+// $QM_QUILLMERE_LAUNCHER set, the binary runs through that program (the
+// Windows pass: QM_QUILLMERE_LAUNCHER=wine64 and QM_QUILLMERE_BIN naming the
+// .exe), which also gets the WINE* variables of the test's environment.
+RunResult RunPlugin(const std::vector<std::string>& args, const std::string& stdin_text,
+                    const std::map<std::string, std::string>& env, int limit_seconds = 120,
+                    const std::function<bool()>& interrupt_when = {});
+// Whether the plug-in runs through a launcher (the Windows .exe under Wine).
+bool PluginLaunched();
 // Path of the sandbox binary: $QM_SANDBOX_BIN, else the one built with the tests.
 std::string SandboxBinary();
 

@@ -12,6 +12,7 @@
 
 #include "hostsdk/configuration/config_paths.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/testsupport/temp_dir.h"
 
 namespace hostsdk::configuration {
@@ -25,11 +26,13 @@ using platform::testsupport::ReadAll;
 
 using platform::testsupport::WriteAll;
 
+#ifndef _WIN32  // Windows files carry no permission bits
 unsigned Mode(const std::string& path) {
     struct stat st {};
     ::stat(path.c_str(), &st);
     return st.st_mode & 0777;
 }
+#endif
 
 // Records every error the configuration reports.
 struct Errors {
@@ -48,12 +51,12 @@ TEST(ConfigDirTest, ChoosesTheFolder) {
     EXPECT_EQ(ConfigDir(env), home / ".skyvane");
     fs::create_directories(home / ".tarvelcloud");
     EXPECT_EQ(ConfigDir(env), home / ".tarvelcloud");
-    EXPECT_EQ(ConfigFilePath(env), home / ".tarvelcloud/config.json");
-    EXPECT_EQ(CFConfigFilePath(env), home / ".tarvelcloud/.cf/config.json");
-    EXPECT_EQ(PluginDir(env, "quillmere"), home / ".tarvelcloud/plugins/quillmere");
+    EXPECT_EQ(ConfigFilePath(env), platform::JoinPath(home / ".tarvelcloud", "config.json"));
+    EXPECT_EQ(CFConfigFilePath(env), platform::JoinPath(platform::JoinPath(home / ".tarvelcloud", ".cf"), "config.json"));
+    EXPECT_EQ(PluginDir(env, "quillmere"), platform::JoinPath(platform::JoinPath(home / ".tarvelcloud", "plugins"), "quillmere"));
 
     env.Set("TARVELCLOUD_CONFIG_HOME", home / "elsewhere");
-    EXPECT_EQ(ConfigFilePath(env), home / "elsewhere/config.json");
+    EXPECT_EQ(ConfigFilePath(env), platform::JoinPath(home / "elsewhere", "config.json"));
 }
 
 const char* SAMPLE = R"({
@@ -124,7 +127,9 @@ TEST(CoreConfigTest, TokenSaveKeepsUnknownKeysSortedAndTheSDKVersion) {
     EXPECT_EQ(doc["IAMToken"], "Bearer new");
     EXPECT_EQ(doc["IAMRefreshToken"], "refresh-2");
     EXPECT_EQ(config.IAMToken(), "Bearer new");
+#ifndef _WIN32  // Windows files carry no permission bits
     EXPECT_EQ(Mode(dir / "config.json"), 0600u);
+#endif
 }
 
 TEST(CoreConfigTest, MissingFileIsCreatedWithDefaults) {
@@ -137,8 +142,10 @@ TEST(CoreConfigTest, MissingFileIsCreatedWithDefaults) {
     EXPECT_FALSE(config.IsLoggedIn());
     EXPECT_TRUE(errors.seen.empty());
     ASSERT_TRUE(platform::FileExists(path));
+#ifndef _WIN32  // Windows files carry no permission bits
     EXPECT_EQ(Mode(dir / "fresh/sub"), 0700u);
     EXPECT_EQ(Mode(path), 0600u);
+#endif
     const std::string text = ReadAll(path);
     auto doc = nlohmann::ordered_json::parse(text);
     std::vector<std::string> keys;

@@ -8,6 +8,7 @@
 #include "hostsdk/terminal/color.h"
 #include "hostsdk/trace/sanitize.h"
 #include "platform/environment.h"
+#include "platform/local_time.h"
 #include "transport/https_round_tripper.h"
 
 namespace hostsdk::http {
@@ -21,11 +22,10 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 std::string FormatRFC3339(std::chrono::system_clock::time_point time) {
     std::time_t seconds = std::chrono::system_clock::to_time_t(time);
     std::tm local{};
-    localtime_r(&seconds, &local);
+    const long offset = platform::LocalTime(seconds, local);
     char text[40];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
     std::string out = text;
-    long offset = local.tm_gmtoff;
     if (offset == 0) return out + "Z";
     char zone[32];
     long magnitude = offset < 0 ? -offset : offset;

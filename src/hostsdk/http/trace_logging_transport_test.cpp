@@ -17,8 +17,13 @@ using namespace std::chrono_literals;
 class TraceTransport : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifdef _WIN32
+        ::_putenv("TZ=UTC0");
+        ::_tzset();
+#else
         ::setenv("TZ", "UTC", 1);
         ::tzset();
+#endif
         fake_ = std::make_shared<transport::FakeRoundTripper>();
         logger_ = std::make_shared<trace::StreamLogger>(out_);
         // 2024-03-01T10:00:00Z, then 1.5 s later for every further reading.
@@ -118,6 +123,22 @@ TEST_F(TraceTransport, WithTracingOffTheRequestPassesStraightThrough) {
     EXPECT_EQ(fake_->requests.size(), 1u);
 }
 
+#ifdef _WIN32
+// The C runtime of Windows reads TZ in its own form: a name, the hours west
+// of UTC, no daylight saving.
+TEST(FormatRFC3339, WritesTheLocalOffset) {
+    auto t = std::chrono::system_clock::from_time_t(1709287200);
+    for (const auto& [zone, text] : {std::pair{"TZ=UTC0", "2024-03-01T10:00:00Z"},
+                                     std::pair{"TZ=IST-5:30", "2024-03-01T15:30:00+05:30"},
+                                     std::pair{"TZ=BRT3", "2024-03-01T07:00:00-03:00"}}) {
+        ::_putenv(zone);
+        ::_tzset();
+        EXPECT_EQ(FormatRFC3339(t), text) << zone;
+    }
+    ::_putenv("TZ=");
+    ::_tzset();
+}
+#else
 TEST(FormatRFC3339, WritesTheLocalOffset) {
     auto t = std::chrono::system_clock::from_time_t(1709287200);
     ::setenv("TZ", "UTC", 1);
@@ -132,6 +153,7 @@ TEST(FormatRFC3339, WritesTheLocalOffset) {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
 }
+#endif
 
 }  // namespace
 }  // namespace hostsdk::http

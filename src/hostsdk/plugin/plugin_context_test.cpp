@@ -10,6 +10,7 @@
 #include "common/fault.h"
 #include "hostsdk/plugin/token_refresh.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/testsupport/temp_dir.h"
 #include "transport/fake_round_tripper.h"
 
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(ContextTest, ReadsNothingUntilAValueIsNeeded) {
     auto context = InitPluginContext("quillmere", env);
-    EXPECT_EQ(context->PluginDirectory(), home / "plugins/quillmere");
+    EXPECT_EQ(context->PluginDirectory(), platform::JoinPath(home / "plugins", "quillmere"));
     EXPECT_FALSE(platform::FileExists(home / "config.json"));
     EXPECT_EQ(context->Locale(), "");
     EXPECT_TRUE(platform::FileExists(home / "config.json"));

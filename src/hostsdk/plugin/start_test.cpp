@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/testsupport/temp_dir.h"
 
 namespace hostsdk::plugin {
@@ -72,7 +73,7 @@ TEST_F(StartTest, OtherArgumentsRunThePlugin) {
     EXPECT_EQ(StartWithArgs(plugin, {"SendMetadata", "zones"}, out, env, err), 7);
     EXPECT_EQ(plugin.calls, (std::vector<std::string>{"Name", "Run"}));
     EXPECT_EQ(plugin.runArgs, (std::vector<std::string>{"SendMetadata", "zones"}));
-    EXPECT_EQ(plugin.pluginDirectory, home / "plugins/tiny");
+    EXPECT_EQ(plugin.pluginDirectory, platform::JoinPath(home / "plugins", "tiny"));
     EXPECT_EQ(plugin.cliName, "tarvelcloud");
     EXPECT_EQ(out.str(), "");
 }

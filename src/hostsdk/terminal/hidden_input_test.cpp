@@ -1,5 +1,6 @@
 // Hidden answers on a real pseudo-terminal: echo is off while reading and
 // comes back afterwards, also when the process is interrupted.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -124,3 +125,5 @@ TEST_F(HiddenInputTest, InterruptWhileHiddenRestoresEchoAndExitsWithTwo) {
 
 }  // namespace
 }  // namespace hostsdk::terminal
+
+#endif  // _WIN32

@@ -1,12 +1,8 @@
 #include "hostsdk/terminal/prompt.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -26,44 +22,6 @@ const common::Error ErrInputNotBool("input must be 'y', 'n', 'yes' or 'no'", kIn
 const common::Error ErrInputOutOfRange("input is out of range", kInputOutOfRange);
 
 namespace {
-
-// --- hidden input -----------------------------------------------------------
-
-// The console whose echo is off while a hidden answer is read; the signal
-// handler needs it to give the user a working terminal back.
-volatile std::sig_atomic_t g_hidden_fd = -1;
-
-void RestoreEchoAndExit(int) {
-    platform::RestoreEcho(static_cast<int>(g_hidden_fd));
-    ::_exit(2);
-}
-
-class HiddenInput {
-public:
-    explicit HiddenInput(int fd) : fd_(fd) {
-        g_hidden_fd = fd;
-        struct sigaction action {};
-        action.sa_handler = RestoreEchoAndExit;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(SIGINT, &action, &old_int_);
-        ::sigaction(SIGTERM, &action, &old_term_);
-        echo_off_ = platform::DisableEcho(fd);
-    }
-    ~HiddenInput() {
-        if (echo_off_) platform::RestoreEcho(fd_);
-        ::sigaction(SIGINT, &old_int_, nullptr);
-        ::sigaction(SIGTERM, &old_term_, nullptr);
-        g_hidden_fd = -1;
-    }
-    HiddenInput(const HiddenInput&) = delete;
-    HiddenInput& operator=(const HiddenInput&) = delete;
-
-private:
-    int fd_;
-    bool echo_off_ = false;
-    struct sigaction old_int_ {};
-    struct sigaction old_term_ {};
-};
 
 // --- parsing ----------------------------------------------------------------
 
@@ -345,7 +303,7 @@ common::Status Prompt::ResolveChoice(std::string& destination) {
 common::Result<std::string> Prompt::ReadAnswer(const std::string& text) {
     // Echo goes off before the prompt appears, so nothing typed right after
     // it can show on screen.
-    std::optional<HiddenInput> hidden;
+    std::optional<platform::HiddenInput> hidden;
     if (options_.HideInput && reader_.is_console) hidden.emplace(reader_.fd);
 
     writer_ << Inert(text) << PromptColor(">") << " ";

@@ -1,7 +1,5 @@
 #include "hostsdk/terminal/table.h"
 
-#include <re2/re2.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -13,9 +11,22 @@ namespace hostsdk::terminal {
 
 namespace {
 
-const RE2& ColorSequence() {
-    static const RE2 pattern(R"(\x1B\[([0-9]{1,2}(;[0-9]{1,2})?)?[m|K])");
-    return pattern;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the colour sequence at `pos` (ESC '[', at most two numbers of
+// one or two digits joined by ';', then 'm', 'K' or '|'), or 0.
+std::size_t ColorSequenceAt(const std::string& text, std::size_t pos) {
+    if (text.compare(pos, 2, "\x1B[") != 0) return 0;
+    std::size_t end = pos + 2;
+    for (int number = 0; number < 2 && end < text.size() && IsDigit(text[end]); ++number) {
+        const std::size_t digits = end;
+        while (end < text.size() && IsDigit(text[end]) && end - digits < 2) ++end;
+        if (number == 0 && end + 1 < text.size() && text[end] == ';' && IsDigit(text[end + 1])) ++end;
+        else break;
+    }
+    if (end >= text.size()) return 0;
+    const char last = text[end];
+    return last == 'm' || last == 'K' || last == '|' ? end + 1 - pos : 0;
 }
 
 std::vector<std::string> SplitLines(const std::string& cell) {
@@ -35,10 +46,19 @@ std::vector<std::string> SplitLines(const std::string& cell) {
 }  // namespace
 
 std::string Decolorize(const std::string& text) {
-    std::string plain = text;
-    // Most cells hold no colour at all; the pattern is only worth running
-    // on those that do.
-    if (plain.find('\x1B') != std::string::npos) RE2::GlobalReplace(&plain, ColorSequence(), "");
+    // Most cells hold no colour at all.
+    std::size_t esc = text.find('\x1B');
+    if (esc == std::string::npos) return text;
+    std::string plain;
+    plain.reserve(text.size());
+    std::size_t pos = 0;
+    while (esc != std::string::npos) {
+        const std::size_t n = ColorSequenceAt(text, esc);
+        plain.append(text, pos, esc - pos + (n == 0 ? 1 : 0));
+        pos = esc + (n == 0 ? 1 : n);
+        esc = text.find('\x1B', pos);
+    }
+    plain.append(text, pos);
     return plain;
 }
 

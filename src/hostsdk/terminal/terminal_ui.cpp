@@ -1,7 +1,5 @@
 #include "hostsdk/terminal/terminal_ui.h"
 
-#include <unistd.h>
-
 #include <iostream>
 
 #include "hostsdk/i18n/i18n.h"
@@ -123,7 +121,7 @@ std::unique_ptr<UI> NewUI(std::istream& in, std::ostream& out, std::ostream& err
 }
 
 std::unique_ptr<UI> NewStdUI() {
-    return NewUI(std::cin, std::cout, std::cerr, platform::IsTerminal(STDIN_FILENO), STDIN_FILENO);
+    return NewUI(std::cin, std::cout, std::cerr, platform::IsTerminal(0), 0);
 }
 
 }  // namespace hostsdk::terminal

@@ -1,9 +1,5 @@
 #include "hostsdk/trace/logger.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdarg>
@@ -12,6 +8,7 @@
 
 #include "hostsdk/i18n/i18n.h"
 #include "hostsdk/terminal/inert_text.h"
+#include "platform/files.h"
 
 namespace hostsdk::trace {
 
@@ -62,18 +59,9 @@ void FileLogger::Write(const std::string& text) {
 }
 
 std::shared_ptr<Logger> NewFileLogger(const std::string& path, std::ostream& err) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    std::FILE* file = nullptr;
-    if (fd >= 0) {
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
-            ::fchmod(fd, st.st_mode & 0700);
-        }
-        file = ::fdopen(fd, "a");
-        if (!file) ::close(fd);
-    }
+    std::string error;
+    std::FILE* file = platform::OpenOwnerAppendFile(path, error);
     if (!file) {
-        std::string error = "open " + path + ": " + std::strerror(errno);
         auto logger = std::make_shared<StreamLogger>(err);
         err << i18n::T("An error occurred when creating log file '{{.Path}}':\n{{.Error}}\n\n",
                        {{"Path", path}, {"Error", error}});

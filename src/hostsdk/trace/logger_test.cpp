@@ -56,7 +56,7 @@ TEST_F(TempDir, NewLoggerChoosesFromTheSetting) {
     logger->Print("first");
     logger->Close();
     EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(ReadAll(path), "first\n");
+    EXPECT_EQ(ReadAll(path.string()), "first\n");
 }
 
 TEST_F(TempDir, FileLoggerAppendsToAnOwnerOnlyFile) {
@@ -66,21 +66,25 @@ TEST_F(TempDir, FileLoggerAppendsToAnOwnerOnlyFile) {
         auto logger = NewFileLogger(path.string(), err);
         logger->Print("one");
     }
+#ifndef _WIN32  // Windows files carry no permission bits
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     // A file that someone left readable by others is narrowed, then appended to.
     ::chmod(path.c_str(), 0644);
+#endif
     {
         auto logger = NewFileLogger(path.string(), err);
         logger->Print("two");
         logger->Close();
         logger->Print("dropped after close");
     }
+#ifndef _WIN32
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(ReadAll(path), "one\ntwo\n");
+#endif
+    EXPECT_EQ(ReadAll(path.string()), "one\ntwo\n");
     EXPECT_EQ(err.str(), "");
 }
 

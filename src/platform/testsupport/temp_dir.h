@@ -1,6 +1,9 @@
 #pragma once
 // A private temporary folder for one test, removed with everything in it
-// when the test ends, and small whole-file helpers.
+// when the test ends, and small whole-file helpers (bytes as they are, on
+// Windows too).
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,13 +12,29 @@
 
 namespace platform::testsupport {
 
+// Makes a new folder under the system's temporary folder; empty on failure.
+inline std::string MakeTempDir(const std::string& prefix) {
+#ifdef _WIN32
+    // No mkdtemp: a name of the time and a counter, made if new.
+    static std::atomic<unsigned> counter{0};
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = std::filesystem::temp_directory_path() /
+            (prefix + "-" + std::to_string(now) + "-" + std::to_string(counter++));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) return candidate.string();
+    }
+    return {};
+#else
+    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    const char* made = ::mkdtemp(tmpl.data());
+    return made ? made : "";
+#endif
+}
+
 class TempDir {
 public:
-    explicit TempDir(const std::string& prefix = "qm-test") {
-        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        const char* made = ::mkdtemp(tmpl.data());
-        path_ = made ? made : "";
-    }
+    explicit TempDir(const std::string& prefix = "qm-test") : path_(MakeTempDir(prefix)) {}
     ~TempDir() {
         std::error_code ignored;
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
@@ -31,7 +50,7 @@ private:
 };
 
 inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -39,7 +58,7 @@ inline std::string ReadAll(const std::string& path) {
 
 inline void WriteAll(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path) << text;
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 }  // namespace platform::testsupport

@@ -8,6 +8,7 @@
 
 #include "hostsdk/terminal/terminal_ui.h"
 #include "platform/files.h"
+#include "platform/testsupport/temp_dir.h"
 #include "plugin/testsupport/fake_plugin_context.h"
 
 namespace {
@@ -28,8 +29,7 @@ Instance MakeInstance(const std::string& guid, const std::string& name) {
 class ContextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "qm-ctx-XXXXXX").string();
-        dir_ = ::mkdtemp(tmpl.data());
+        dir_ = platform::testsupport::MakeTempDir("qm-ctx");
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

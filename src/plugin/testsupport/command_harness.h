@@ -16,6 +16,7 @@
 #include "plugin/command/base.h"
 #include "plugin/context/pelnar_context.h"
 #include "plugin/testsupport/fake_plugin_context.h"
+#include "platform/testsupport/temp_dir.h"
 
 namespace plugin::testsupport {
 
@@ -35,8 +36,7 @@ public:
 
     CommandHarness() {
         pc.iam_token = "Bearer " + api::testing::MakeToken(api::testing::kNow + 3600);
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm-cmd-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dir_ = pattern;
+        dir_ = platform::testsupport::MakeTempDir("qm-cmd");
         pc.plugin_directory = dir_;
         instance.Guid = kInstanceGuid;
         instance.Name = kInstanceName;

@@ -12,6 +12,7 @@
 
 #include "cli/command.h"
 #include "hostsdk/terminal/terminal_ui.h"
+#include "platform/testsupport/temp_dir.h"
 #include "plugin/api/api_test_fixture.h"
 #include "plugin/command/root.h"
 #include "plugin/commands/instance/environment.h"
@@ -108,8 +109,7 @@ struct Outcome {
 class InstanceCommandsTest : public api::testing::ApiTest {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "qm-instance-XXXXXX").string();
-        dir_ = ::mkdtemp(tmpl.data());
+        dir_ = platform::testsupport::MakeTempDir("qm-instance");
         auto answer = [this](const transport::Request& r) { return service.Answer(r); };
         for (const char* route : {"GET /v2/resource_instances", "GET /v2/resource_groups", "POST /v2/resource_instances",
                                   "PATCH /v2/resource_instances/*", "DELETE /v2/resource_instances/*"}) {

@@ -83,7 +83,7 @@ TEST(ZoneExport, AFailingPageOrZoneWritesNothingAndLeavesTheFile) {
     };
     for (const auto& c : cases) {
         for (bool toFile : {true, false}) {
-            std::ofstream(file) << "old zone\n";
+            platform::testsupport::WriteAll(file, "old zone\n");
             CommandHarness h;
             for (size_t i = 0; i < c.answers.size(); ++i) {
                 h.http.PushJson(i == 0 ? kExportZoneRoute : kExportRecordsRoute, c.answers[i].first,
@@ -103,8 +103,10 @@ TEST(ZoneExport, AFailingPageOrZoneWritesNothingAndLeavesTheFile) {
 
 TEST(ZoneExport, WritesTheFileWithItsModeAndCountsRecordsWrittenAsComments) {
     const std::string file = ::testing::TempDir() + "/qm-export.db";
-    std::ofstream(file) << "old zone\n";
+    platform::testsupport::WriteAll(file, "old zone\n");
+#ifndef _WIN32  // Windows files carry no permission bits
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+#endif
     json caa = {{"id", "CAA:1"}, {"name", "example.com"}, {"type", "CAA"}, {"ttl", 300},
                 {"rdata", {{"tag", "issue"}, {"value", "ca.example"}}}};
     CommandHarness h;
@@ -120,9 +122,11 @@ TEST(ZoneExport, WritesTheFileWithItsModeAndCountsRecordsWrittenAsComments) {
     EXPECT_EQ(text, ZoneFileOf({A(1), caa}));
     EXPECT_NE(text.find("CAA"), std::string::npos);
     EXPECT_NE(text.find("ca.example"), std::string::npos);
+#ifndef _WIN32  // Windows files carry no permission bits
     struct stat st;
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
     std::remove(file.c_str());
 
     auto empty = h.Run(NewZoneExportCommand, {"z1", "--file", ""});
@@ -131,6 +135,7 @@ TEST(ZoneExport, WritesTheFileWithItsModeAndCountsRecordsWrittenAsComments) {
               "Incorrect Usage. The value \"\" is not valid for \"file\". The file name cannot be empty.");
 }
 
+#ifndef _WIN32  // FIFOs and links as Linux makes them; the Windows refusals are the platform's tests
 // Only a regular file is replaced, and a path that is not one is refused
 // before the zone is read (no route is stubbed: a request fails the test).
 // A link to a regular file keeps leading to it, now with the new zone.
@@ -161,6 +166,7 @@ TEST(ZoneExport, OnlyARegularFileIsReplacedAndALinkKeepsLeadingToIt) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "zone.db"));
     EXPECT_EQ(ReadAll(dir / "kept/zone.db"), ZoneFileOf({A(1)}));
 }
+#endif
 
 TEST(ZoneExport, JSONIsOneDocumentWithTheZoneAndEveryRecordAsListed) {
     json srv = {{"created_on", "2026-01-02T03:04:05Z"}, {"id", "SRV:1"}, {"modified_on", "2026-01-02T03:04:05Z"},

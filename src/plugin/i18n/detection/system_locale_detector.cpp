@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/user_locale.h"
+
 namespace plugin::i18n {
 namespace {
 
@@ -18,6 +20,8 @@ bool AllAlpha(const std::string& text) {
 // language[_territory][.codeset][@modifier]
 Parts Split(const platform::Environment& env) {
     std::string value = env.FirstNonEmpty({"LC_ALL", "LC_MESSAGES", "LANG"});
+    // Windows keeps the user's locale outside the environment ("de-DE").
+    if (value.empty()) value = platform::UserLocaleName();
     value = value.substr(0, value.find_first_of(".@"));
     if (value == "C" || value == "POSIX") return {};
     auto sep = value.find_first_of("_-");

@@ -1,6 +1,7 @@
 #pragma once
 // The user's locale and language as the environment states them: the first
-// non-empty of LC_ALL, LC_MESSAGES and LANG ("de_DE.UTF-8" reads as de-DE).
+// non-empty of LC_ALL, LC_MESSAGES and LANG ("de_DE.UTF-8" reads as de-DE),
+// else, on Windows, the user locale ("de-DE").
 #include "platform/environment.h"
 #include "plugin/i18n/locale_detector.h"
 

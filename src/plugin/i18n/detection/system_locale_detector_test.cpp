@@ -21,7 +21,9 @@ TEST(SystemLocaleDetectorTest, ReadsTheFirstSetVariable) {
         {{{"LANG", "C.UTF-8"}}, "", ""},
         {{{"LC_ALL", "POSIX"}, {"LANG", "de_DE"}}, "", ""},
         {{{"LANG", "../x"}}, "", ""},
+#ifndef _WIN32  // Windows then reads the user locale
         {{}, "", ""},
+#endif
     };
     for (const auto& c : cases) {
         SystemLocaleDetector detector(c.env);

@@ -1,8 +1,7 @@
 #include "plugin/commands/permittednetwork/vpc/region_endpoint.h"
 
-#include <arpa/inet.h>
-
 #include "transport/ascii.h"
+#include "transport/ip_literal.h"
 #include "transport/url.h"
 
 namespace plugin::commands::permittednetwork::vpc {
@@ -37,8 +36,8 @@ bool IsLabelsWithDots(std::string_view text) {
 }
 
 bool IsAddressLiteral(const std::string& host) {
-    unsigned char bytes[16];
-    return ::inet_pton(AF_INET, host.c_str(), bytes) == 1 || ::inet_pton(AF_INET6, host.c_str(), bytes) == 1;
+    transport::IpLiteral ip;
+    return transport::ParseIpLiteral(host, ip);
 }
 
 }  // namespace

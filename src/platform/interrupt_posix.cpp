@@ -1,5 +1,7 @@
 #include "platform/interrupt.h"
 
+#ifndef _WIN32
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -46,3 +48,5 @@ void EndAsInterrupted() {
 }
 
 }  // namespace platform
+
+#endif  // _WIN32

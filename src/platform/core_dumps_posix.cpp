@@ -1,5 +1,7 @@
 #include "platform/core_dumps.h"
 
+#ifndef _WIN32
+
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
@@ -13,3 +15,5 @@ void DisableCoreDumps(const Environment& env) {
 }
 
 }  // namespace platform
+
+#endif  // _WIN32

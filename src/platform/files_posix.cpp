@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#ifndef _WIN32
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -231,6 +233,21 @@ bool MakeDirs(const std::string& path, unsigned mode, std::string& error) {
     return true;
 }
 
+std::FILE* OpenOwnerAppendFile(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    std::FILE* file = nullptr;
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
+            ::fchmod(fd, st.st_mode & 0700);
+        }
+        file = ::fdopen(fd, "a");
+        if (!file) ::close(fd);
+    }
+    if (!file) error = SystemError("open", path, errno);
+    return file;
+}
+
 bool FileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
@@ -242,3 +259,5 @@ bool DirExists(const std::string& path) {
 }
 
 }  // namespace platform
+
+#endif  // _WIN32

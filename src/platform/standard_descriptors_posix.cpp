@@ -1,5 +1,7 @@
 #include "platform/standard_descriptors.h"
 
+#ifndef _WIN32
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,3 +28,5 @@ void EnsureStandardDescriptors() {
 bool StandardInputWasClosed() { return stdin_closed; }
 
 }  // namespace platform
+
+#endif  // _WIN32

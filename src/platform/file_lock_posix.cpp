@@ -1,5 +1,7 @@
 #include "platform/file_lock.h"
 
+#ifndef _WIN32
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -34,3 +36,5 @@ void FileLock::Unlock() {
 }
 
 }  // namespace platform
+
+#endif  // _WIN32
