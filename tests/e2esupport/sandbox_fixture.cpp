@@ -281,6 +281,9 @@ json SandboxServer::Admin(const std::string& method, const std::string& path, co
     httplib::SSLClient client("127.0.0.1", port_);
     client.set_ca_cert_path(certificate_.c_str());
     client.enable_server_certificate_verification(true);
+    // A preload of many records takes longer than the library's five seconds
+    // under the sanitizers; the set-up waits for it as long as a test may run.
+    client.set_read_timeout(60, 0);
     const httplib::Headers headers = {{"X-Sandbox-Admin-Token", admin_token_}};
     const std::string text = body.is_null() ? std::string() : body.dump();
     httplib::Result res = method == "GET"      ? client.Get(path.c_str(), headers)
