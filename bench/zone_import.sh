@@ -2,12 +2,14 @@
 # zone-import against the local sandbox, side by side in one run:
 #  1. 5,000 new records (all seven types) into an empty zone, next to the
 #     curl tool sending the same 5,000 POST bodies with --parallel
-#     --parallel-max 8 on the same trust inputs and token (goal <= 1.2 x curl);
+#     --parallel-max 8 on the same trust inputs and token (goal <= 0.8 x curl);
 #  2. 1,000 new records with the sandbox limited to 50 requests per second:
 #     every record must be created (busy answers are waited for);
 #  3. a dry run of a 100,000-record file against the same 100,000-record zone:
 #     wall time against zone-export of that zone (goal <= 2 x) and peak
-#     resident memory (goal < 128 MB).
+#     resident memory (goal < 128 MB);
+#  4. the same 100,000 records into a new empty zone (goal under 5 minutes:
+#     the sandbox's cost per change must not grow with the zone).
 # Each import goes into a fresh empty zone, so every round does the same work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -173,7 +175,17 @@ grep -q '^0 to create, 0 to update, 0 to delete, 100000 unchanged$' "$work/dry.o
 export_time="$(mktemp)"
 /usr/bin/time -f '%e %M' -o "$export_time" "$bin" zone-export big --file "$work/big-export.db" -i bench >/dev/null
 
-python3 - "$dry" "${q_times[*]:-}" "${c_times[*]:-}" "$limited_time" "$limited_busy" "$export_time" <<'PY'
+(cd "$work" && python3 - "$guid" <<'PY'
+import sys
+from records import preload
+preload({"zones": [{"instance_id": sys.argv[1], "id": "big-new", "name": "big.example"}]})
+PY
+)
+large_time="$(mktemp)"
+/usr/bin/time -f '%e %M' -o "$large_time" "$bin" zone-import big-new --file "$work/big.db" -f -i bench >/dev/null
+[ "$(count_records big-new)" -eq 100000 ] || { echo "the 100,000-record import left records out" >&2; exit 1; }
+
+python3 - "$dry" "${q_times[*]:-}" "${c_times[*]:-}" "$limited_time" "$limited_busy" "$export_time" "$large_time" <<'PY'
 import statistics, sys
 wall, rss = open(sys.argv[1]).read().split()
 export_wall, export_rss = open(sys.argv[6]).read().split()
@@ -183,10 +195,12 @@ if q:  # QM_BENCH_ROUNDS=0 measures the dry run alone
     qm, cm = statistics.median(q), statistics.median(c)
     print(f"import 5,000 new records, zone-import  {qm:6.2f} s (median of {len(q)}: {', '.join(f'{x:.2f}' for x in q)})")
     print(f"                          curl --parallel {cm:6.2f} s (median of {len(c)}: {', '.join(f'{x:.2f}' for x in c)})")
-    print(f"                          ratio            {qm / cm:6.2f} x curl (goal <= 1.20)")
+    print(f"                          ratio            {qm / cm:6.2f} x curl (goal <= 0.80)")
 print(f"1,000 records at 50 requests/s: {float(sys.argv[4]):6.2f} s, {sys.argv[5]} creations answered 429 and sent again; all created")
 print(f"dry run, 100,000 records against the same zone: {float(wall):6.2f} s, peak memory {int(rss) / 1024:.1f} MB (goal < 128)")
 print(f"zone-export of that zone:                      {float(export_wall):6.2f} s, peak memory {int(export_rss) / 1024:.1f} MB")
 print(f"                                        ratio  {float(wall) / float(export_wall):6.2f} x zone-export (goal <= 2)")
+large_wall, large_rss = open(sys.argv[7]).read().split()
+print(f"import 100,000 new records: {float(large_wall):6.2f} s (goal < 300), peak memory {int(large_rss) / 1024:.1f} MB")
 PY
-rm -f "$dry" "$export_time"
+rm -f "$dry" "$export_time" "$large_time"
