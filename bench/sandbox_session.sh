@@ -1,7 +1,7 @@
 # Sourced by the benchmarks that talk to the sandbox: builds the plug-in and
 # the sandbox in Release, starts the sandbox in a fresh home, logs in, and
 # stops and removes it all when the script exits. Sets root, build, tc and
-# baseline. The sandbox never compresses, so the server's share of each run
+# baseline, and defines preload_zone. The sandbox never compresses, so the server's share of each run
 # is small and the same for every client measured.
 # QM_BENCH_BASELINE=/path/to/another/quillmere adds that binary to each
 # comparison (e.g. the build before a change).
@@ -23,3 +23,14 @@ trap cleanup EXIT
 "$tc" sandbox start --no-compression ${QM_SANDBOX_START_FLAGS:-} >/dev/null
 "$tc" login >/dev/null
 "$tc" plugin install "$root/$build/quillmere" >/dev/null
+
+# preload_zone RECORDS: a zone "bench-zone" of RECORDS records for an instance
+# "bench", and the plug-in pointed at the sandbox. Sets url, cert, token,
+# guid, pid (the sandbox's) and bin.
+preload_zone() {
+  read -r url cert token guid pid < <(python3 bench/preload_zone.py "$QM_SANDBOX_HOME" "$1")
+  export TARVELCLOUD_CONFIG_HOME="$QM_SANDBOX_HOME" TARVELCLOUD_CLI=tarvelcloud
+  export PELNAR_API_ENDPOINT="$url" PELNAR_RC_ENDPOINT="$url" PELNAR_VPC_ENDPOINT="$url" IAM_ENDPOINT="$url"
+  export SSL_CERT_FILE="$cert"
+  bin="$root/$build/quillmere"
+}

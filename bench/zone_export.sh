@@ -13,12 +13,7 @@ cd "$(dirname "$0")/.."
 source bench/sandbox_session.sh
 
 records=100000
-read -r url cert token guid pid < <(python3 bench/preload_zone.py "$QM_SANDBOX_HOME" "$records")
-
-export TARVELCLOUD_CONFIG_HOME="$QM_SANDBOX_HOME" TARVELCLOUD_CLI=tarvelcloud
-export PELNAR_API_ENDPOINT="$url" PELNAR_RC_ENDPOINT="$url" PELNAR_VPC_ENDPOINT="$url" IAM_ENDPOINT="$url"
-export SSL_CERT_FILE="$cert"
-bin="$root/$build/quillmere"
+preload_zone "$records"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"; cleanup' EXIT
 export_cmd=("$bin" zone-export bench-zone -i bench --file "$out/zone.db")

@@ -45,6 +45,7 @@ bin="$root/$build/quillmere"
 "$bin" zones -i bench >/dev/null
 bytes="$(stat -c %s "$work/zone.db")"
 bound="$(sed -n 's/.*kMaxZoneFileBytes = std::size_t{\([0-9]*\)} << 20;.*/\1/p' src/plugin/utils/input_file.h)"
+[ -n "$bound" ] || { echo "zone_file_bound: kMaxZoneFileBytes not found in src/plugin/utils/input_file.h" >&2; exit 1; }
 peak="$(python3 bench/peak_rss.py "$bin" zone-import bound --file "$work/zone.db" --dry-run -i bench)"
 json_peak="$(python3 bench/peak_rss.py "$bin" zone-import bound --file "$work/zone.db" --dry-run -i bench --output json)"
 python3 - "$lines" "$bytes" "$peak" "$bound" "$json_peak" <<'PY'
