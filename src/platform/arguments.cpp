@@ -1,8 +1,6 @@
 #include "platform/arguments.h"
 
-#include <cwchar>
-
-#include "platform/utf16.h"
+#include "platform/windows_text.h"
 
 namespace platform {
 
@@ -14,8 +12,7 @@ std::vector<std::string> ArgumentsAfterProgram(int argc, char** argv) {
 std::vector<std::string> ArgumentsAfterProgram(int argc, wchar_t** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
-        const std::u16string_view wide(reinterpret_cast<const char16_t*>(argv[i]), std::wcslen(argv[i]));
-        args.push_back(Utf16ToUtf8(wide));
+        args.push_back(windows::Narrow(argv[i]));
     }
     return args;
 }

@@ -62,7 +62,8 @@ TEST_F(RecordSetsE2ETest, SearchFindsByNameTypeAndDataAcrossEveryPage) {
     items.push_back({{"type", "A"}, {"name", "vm-8.internal"}, {"rdata", {{"ip", "10.9.9.8"}}}});
     Records(items);
 
-    // Each page is read, several at once.
+    // Each page is read (several at once through the one zone reader, which
+    // ZoneExportE2ETest.PagesAreReadSideBySideOnSeveralConnections proves).
     EXPECT_EQ(Names(Json({"resource-record-search", zone_, "--name", "VM-*.internal"})),
               (std::vector<std::string>{"vm-7.internal.example.com AAAA", "vm-8.internal.example.com A"}));
     int pages = 0;

@@ -58,7 +58,7 @@ std::string Rfc3339Now() {
 std::string PluginBinary() {
     if (!Env("QM_QUILLMERE_BIN").empty()) return Env("QM_QUILLMERE_BIN");
     if (!Env("QM_BINARY_DIR").empty()) return Env("QM_BINARY_DIR") + "/quillmere";
-    return std::string(QM_E2E_DEFAULT_BINARY_DIR) + "/quillmere";
+    return BuiltPluginBinary();
 }
 
 bool PluginLaunched() { return !Env("QM_QUILLMERE_LAUNCHER").empty(); }

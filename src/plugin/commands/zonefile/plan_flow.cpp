@@ -24,12 +24,6 @@ void ShowPlan(command::BaseCommand& cmd, const Plan& plan, const PlanContext& co
     cmd.Say(CountsLine(plan, context.skipped.size()));
 }
 
-common::Status ShowAndApply(command::BaseCommand& cmd, api::PelnarClient& client, const std::string& instance,
-                            const Plan& plan, const PlanContext& context, const PlanFlow& flow) {
-    if (!cmd.JSONMode()) ShowPlan(cmd, plan, context);
-    return ApplyShownPlan(cmd, client, instance, plan, context, flow);
-}
-
 common::Status ApplyShownPlan(command::BaseCommand& cmd, api::PelnarClient& client, const std::string& instance,
                               const Plan& plan, const PlanContext& context, const PlanFlow& flow) {
     using hostsdk::terminal::EntityNameColor;

@@ -26,10 +26,6 @@ struct PlanFlow {
 // The plan's lines, its notes and its counts.
 void ShowPlan(command::BaseCommand& cmd, const Plan& plan, const PlanContext& context);
 
-// Shows the plan (not in JSON mode), then applies it as ApplyShownPlan does.
-common::Status ShowAndApply(command::BaseCommand& cmd, api::PelnarClient& client, const std::string& instance,
-                            const Plan& plan, const PlanContext& context, const PlanFlow& flow);
-
 // The flow after the plan was shown (a command with checks of its own between
 // the two calls them in between): up to date or dry run, the question, the
 // apply and the report.
