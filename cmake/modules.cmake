@@ -61,12 +61,15 @@ function(qm_use_pch target kind)
   endif()
 endfunction()
 
-# Unity builds: each module compiles its sources in a few batches, so the
-# project's own headers and the JSON templates are compiled once per batch
-# rather than once per file. QM_UNITY=OFF compiles file by file (the inner
-# loop of a developer who edits one file of a large module may prefer it).
+# Unity builds: each module compiles its sources as one batch, so the
+# project's own headers and the templates the files share (GoogleTest's, the
+# JSON library's) are instantiated and compiled once per module rather than
+# once per file; from batches of eight to one batch, a cold build took a fifth
+# less processor time. QM_UNITY=OFF compiles file by file, and QM_UNITY_BATCH=N
+# in batches of N (the inner loop of a developer who edits one file of a large
+# module may prefer either).
 option(QM_UNITY "Compile each module in batches (unity build)" ON)
-set(QM_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+set(QM_UNITY_BATCH 0 CACHE STRING "Source files per unity batch (0: the whole module in one)")
 
 function(qm_batch target)
   if(QM_UNITY)

@@ -17,20 +17,20 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Family {
+struct FailingFamily {
     const char* name;
     std::vector<std::string> args;  // "ZONE" stands for the test zone's ID
     const char* path;               // the request that fails
 };
 
-const Family kInstances{"instances", {"instances"}, "/v2/resource_instances"};
-const Family kZones{"zones", {"zones"}, "/v1/instances/[^/]+/dnszones"};
-const Family kRecords{"records", {"resource-records", "ZONE"}, "/v1/instances/[^/]+/dnszones/[^/]+/resource_records"};
-const Family kNetworks{
+const FailingFamily kInstances{"instances", {"instances"}, "/v2/resource_instances"};
+const FailingFamily kZones{"zones", {"zones"}, "/v1/instances/[^/]+/dnszones"};
+const FailingFamily kRecords{"records", {"resource-records", "ZONE"}, "/v1/instances/[^/]+/dnszones/[^/]+/resource_records"};
+const FailingFamily kNetworks{
     "permitted networks", {"permitted-networks", "ZONE"}, "/v1/instances/[^/]+/dnszones/[^/]+/permitted_networks"};
-const Family kLoadBalancing{"load balancing", {"glb-monitors"}, "/v1/instances/[^/]+/monitors"};
+const FailingFamily kLoadBalancing{"load balancing", {"glb-monitors"}, "/v1/instances/[^/]+/monitors"};
 // The renewal of an expired access token before the call.
-const Family kRefresh{"token refresh", {"zones"}, "/identity/token"};
+const FailingFamily kRefresh{"token refresh", {"zones"}, "/identity/token"};
 
 struct Shape {
     const char* body;
@@ -118,7 +118,7 @@ protected:
         return files;
     }
 
-    std::vector<std::string> Args(const Family& family) const {
+    std::vector<std::string> Args(const FailingFamily& family) const {
         std::vector<std::string> args = family.args;
         for (auto& a : args) {
             if (a == "ZONE") a = zone_;
@@ -128,7 +128,7 @@ protected:
 
     // Runs the family's command once the row's fault is in place and checks
     // the outcome; `env` changes the run's environment.
-    RunResult Expect(const Family& family, const std::string& what, const json& fault, const std::string& reason,
+    RunResult Expect(const FailingFamily& family, const std::string& what, const json& fault, const std::string& reason,
                      const std::map<std::string, std::string>& env = {}) {
         SCOPED_TRACE(std::string(family.name) + ": " + what);
         sandbox().Admin("DELETE", "/_sandbox/faults");
@@ -153,7 +153,7 @@ protected:
     }
 
     // A server that never answers: Ctrl-C ends the run at once.
-    void ExpectInterruptEndsTheRun(const Family& family) {
+    void ExpectInterruptEndsTheRun(const FailingFamily& family) {
         SCOPED_TRACE(std::string(family.name) + ": interrupted");
         sandbox().Admin("DELETE", "/_sandbox/faults");
         InjectFault({{"kind", "delay"}, {"delay_ms", 30000}, {"path", family.path}});
@@ -172,7 +172,7 @@ protected:
         sandbox().Admin("DELETE", "/_sandbox/faults");
     }
 
-    void RunMatrix(const Family& family, bool every_pair = false) {
+    void RunMatrix(const FailingFamily& family, bool every_pair = false) {
         const bool refresh = &family == &kRefresh;
         if (refresh) Relogin(-60);  // every run must renew the token first
         for (const Row& row : Rows(every_pair)) {
