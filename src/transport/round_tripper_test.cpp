@@ -516,6 +516,8 @@ TEST(HttpsRoundTripper, TheHostNameIsCheckedAgainstAlternativeNamesOnly) {
     SelfSigned cert("localhost");
     httplib::SSLServer server(cert.cert_file.c_str(), cert.key_file.c_str());
     server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+    // One request a connection: stopping need not wait out a kept-alive one.
+    server.set_keep_alive_max_count(1);
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
