@@ -1,6 +1,7 @@
 #include "core/json_record.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <strings.h>
 
@@ -76,15 +77,37 @@ OrderedJson ToOrdered(const std::vector<Json>& v) {
     return out;
 }
 
-void TextWriter::Next() {
-    const bool pretty = indent_ >= 0;
-    if (!first_.back()) {
-        out_ += pretty ? ",\n" : ",";
-    } else if (pretty) {
-        out_ += '\n';
+namespace {
+
+// A comma, a line break and indentation, for a separator appended in one
+// step: each member of a large document starts with one.
+constexpr size_t kMostIndent = 128;
+constexpr struct Break {
+    char text[2 + kMostIndent] = {',', '\n'};
+    constexpr Break() {
+        for (size_t i = 2; i < sizeof text; ++i) text[i] = ' ';
     }
+} kBreak;
+
+// Where a key's text is assembled before it goes out in one append.
+constexpr size_t kKeyBuffer = 256;
+
+}  // namespace
+
+void TextWriter::Next() {
+    const bool first = first_.back();
     first_.back() = false;
-    if (pretty) out_.append(static_cast<size_t>(Current()), ' ');
+    if (indent_ < 0) {
+        if (!first) out_ += ',';
+        return;
+    }
+    const auto current = static_cast<size_t>(Current());
+    if (current <= kMostIndent) {
+        out_.append(kBreak.text + (first ? 1 : 0), (first ? 1 : 2) + current);
+        return;
+    }
+    out_ += first ? "\n" : ",\n";
+    out_.append(current, ' ');
 }
 
 void TextWriter::Close(char bracket) {
@@ -99,6 +122,20 @@ void TextWriter::Close(char bracket) {
 
 void TextWriter::Key(const char* key) {
     Next();
+    // Keys are short names that need no escaping: quoted and followed by
+    // the colon in one append. Any other goes the general way.
+    const size_t length = std::char_traits<char>::length(key);
+    if (length + 4 <= kKeyBuffer && common::IsPlainJsonText(key, length)) {
+        char text[kKeyBuffer];
+        text[0] = '"';
+        std::memcpy(text + 1, key, length);
+        size_t end = length + 1;
+        text[end++] = '"';
+        text[end++] = ':';
+        if (indent_ >= 0) text[end++] = ' ';
+        out_.append(text, end);
+        return;
+    }
     common::AppendJsonString(out_, key);
     out_ += indent_ >= 0 ? ": " : ":";
 }
