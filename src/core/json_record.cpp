@@ -79,44 +79,20 @@ OrderedJson ToOrdered(const std::vector<Json>& v) {
 
 namespace {
 
-// A comma, a line break and indentation, for a separator appended in one
-// step: each member of a large document starts with one.
-constexpr size_t kMostIndent = 128;
-constexpr struct Break {
-    char text[2 + kMostIndent] = {',', '\n'};
-    constexpr Break() {
-        for (size_t i = 2; i < sizeof text; ++i) text[i] = ' ';
-    }
-} kBreak;
-
 // Where a key's text is assembled before it goes out in one append.
 constexpr size_t kKeyBuffer = 256;
 
 }  // namespace
 
 void TextWriter::Next() {
-    const bool first = first_.back();
+    AppendSeparator(out_, first_.back(), indent_, Current());
     first_.back() = false;
-    if (indent_ < 0) {
-        if (!first) out_ += ',';
-        return;
-    }
-    const auto current = static_cast<size_t>(Current());
-    if (current <= kMostIndent) {
-        out_.append(kBreak.text + (first ? 1 : 0), (first ? 1 : 2) + current);
-        return;
-    }
-    out_ += first ? "\n" : ",\n";
-    out_.append(current, ' ');
 }
 
 void TextWriter::Close(char bracket) {
     const bool empty = first_.back();
     first_.pop_back();
-    if (!empty && indent_ >= 0) {
-        out_ += '\n';
-        out_.append(static_cast<size_t>(Current()), ' ');
-    }
+    if (!empty) AppendSeparator(out_, true, indent_, Current());
     out_ += bracket;
 }
 

@@ -200,7 +200,8 @@ TEST(JsonRecord, TextWriterWritesWhatTheValueWriterWrites) {
 // must come out as the library writes them too.
 TEST(JsonRecord, TextWriterWritesEscapedKeysAndDeepNesting) {
     constexpr int kDepth = 40;  // 160 spaces deep at indent 4
-    Json deep = Json::parse(R"({"deep":"x"})");
+    const Json any = Json::parse(R"({"b":[1,{"c":[],"d":{"e":null}}],"a":{}})");
+    Json deep = {{"any", any}, {"deep", "x"}};
     for (int i = 0; i < kDepth; ++i) deep = Json::array({deep});
     const Json expected = {{"plain", 1}, {"tab\there \"q\" \xc3\xa4", deep}};
     for (int indent : {-1, 0, 4}) {
@@ -214,6 +215,8 @@ TEST(JsonRecord, TextWriterWritesEscapedKeysAndDeepNesting) {
             w.Element();
         }
         w.BeginObject();
+        w.Key("any");
+        w.Any(any);
         w.Key("deep");
         w.String("x");
         w.EndObject();
