@@ -1,5 +1,6 @@
 #include "common/json_string.h"
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "common/json_plain_bytes.h"
@@ -23,16 +24,38 @@ constexpr struct PlainBytes {
     }
 } kPlain;
 
+// The length of the plain text `s` (of `n`) starts with.
+size_t PlainPrefix(const unsigned char* s, size_t n) {
+    size_t i = PlainWordsPrefix(s, n);
+    while (i < n && kPlain.plain[s[i]]) ++i;
+    return i;
+}
+
 }  // namespace
+
+bool IsPlainJsonText(const char* text, size_t length) {
+    return PlainPrefix(reinterpret_cast<const unsigned char*>(text), length) == length;
+}
 
 void AppendJsonString(std::string& out, std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     const size_t start = out.size();
+    size_t i = PlainPrefix(s, n);
+    if (i == n) {
+        // Nothing to escape, as in most texts: written in one step, since a
+        // large document is mostly short strings and keys.
+        out.resize(start + n + 2);
+        char* at = out.data() + start;
+        at[0] = '"';
+        std::memcpy(at + 1, text.data(), n);
+        at[n + 1] = '"';
+        return;
+    }
     out.reserve(start + n + 2);
     out += '"';
     size_t run = 0;  // where the bytes not yet copied begin
-    for (size_t i = 0; i < n;) {
+    while (i < n) {
         i += PlainWordsPrefix(s + i, n - i);
         while (i < n && kPlain.plain[s[i]]) ++i;
         if (i == n) break;

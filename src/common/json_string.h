@@ -11,4 +11,8 @@ namespace common {
 // Appends `text` in double quotes, escaped.
 void AppendJsonString(std::string& out, std::string_view text);
 
+// Whether `text` goes into a JSON string as it is: printable ASCII but for
+// '"' and '\\'.
+bool IsPlainJsonText(const char* text, size_t length);
+
 }  // namespace common

@@ -50,5 +50,20 @@ TEST(JsonStringTest, FindsEveryByteThatNeedsCareAtEveryPosition) {
     }
 }
 
+TEST(JsonStringTest, PlainTextIsPrintableAsciiButQuoteAndBackslash) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"created_on", true},
+        {" ~!#$%&'()*+,-./0123456789:;<=>?@[]^_`{|}\x7f", true},
+        {"a long key of more than eight bytes", true},
+        {"quote \"", false},
+        {"back\\slash", false},
+        {"tab\t", false},
+        {"a long key with a line break\n in it", false},
+        {"\xc3\xa4", false},
+    };
+    for (const auto& [text, plain] : cases) EXPECT_EQ(IsPlainJsonText(text.data(), text.size()), plain) << text;
+}
+
 }  // namespace
 }  // namespace common

@@ -1,6 +1,7 @@
 #include "core/json_record.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <strings.h>
 
@@ -76,29 +77,41 @@ OrderedJson ToOrdered(const std::vector<Json>& v) {
     return out;
 }
 
+namespace {
+
+// Where a key's text is assembled before it goes out in one append.
+constexpr size_t kKeyBuffer = 256;
+
+}  // namespace
+
 void TextWriter::Next() {
-    const bool pretty = indent_ >= 0;
-    if (!first_.back()) {
-        out_ += pretty ? ",\n" : ",";
-    } else if (pretty) {
-        out_ += '\n';
-    }
+    AppendSeparator(out_, first_.back(), indent_, Current());
     first_.back() = false;
-    if (pretty) out_.append(static_cast<size_t>(Current()), ' ');
 }
 
 void TextWriter::Close(char bracket) {
     const bool empty = first_.back();
     first_.pop_back();
-    if (!empty && indent_ >= 0) {
-        out_ += '\n';
-        out_.append(static_cast<size_t>(Current()), ' ');
-    }
+    if (!empty) AppendSeparator(out_, true, indent_, Current());
     out_ += bracket;
 }
 
 void TextWriter::Key(const char* key) {
     Next();
+    // Keys are short names that need no escaping: quoted and followed by
+    // the colon in one append. Any other goes the general way.
+    const size_t length = std::char_traits<char>::length(key);
+    if (length + 4 <= kKeyBuffer && common::IsPlainJsonText(key, length)) {
+        char text[kKeyBuffer];
+        text[0] = '"';
+        std::memcpy(text + 1, key, length);
+        size_t end = length + 1;
+        text[end++] = '"';
+        text[end++] = ':';
+        if (indent_ >= 0) text[end++] = ' ';
+        out_.append(text, end);
+        return;
+    }
     common::AppendJsonString(out_, key);
     out_ += indent_ >= 0 ? ": " : ":";
 }

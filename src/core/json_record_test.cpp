@@ -195,6 +195,37 @@ TEST(JsonRecord, TextWriterWritesWhatTheValueWriterWrites) {
     }
 }
 
+// Keys are written in one step when plain and separators from a fixed run
+// of spaces: a key that needs escaping and nesting deeper than that run
+// must come out as the library writes them too.
+TEST(JsonRecord, TextWriterWritesEscapedKeysAndDeepNesting) {
+    constexpr int kDepth = 40;  // 160 spaces deep at indent 4
+    const Json any = Json::parse(R"({"b":[1,{"c":[],"d":{"e":null}}],"a":{}})");
+    Json deep = {{"any", any}, {"deep", "x"}};
+    for (int i = 0; i < kDepth; ++i) deep = Json::array({deep});
+    const Json expected = {{"plain", 1}, {"tab\there \"q\" \xc3\xa4", deep}};
+    for (int indent : {-1, 0, 4}) {
+        TextWriter w(indent);
+        w.BeginObject();
+        w.Key("plain");
+        w.Integer(1);
+        w.Key("tab\there \"q\" \xc3\xa4");
+        for (int i = 0; i < kDepth; ++i) {
+            w.BeginArray();
+            w.Element();
+        }
+        w.BeginObject();
+        w.Key("any");
+        w.Any(any);
+        w.Key("deep");
+        w.String("x");
+        w.EndObject();
+        for (int i = 0; i < kDepth; ++i) w.EndArray();
+        w.EndObject();
+        EXPECT_EQ(w.text(), SafeDump(expected, indent)) << indent;
+    }
+}
+
 TEST(ValidationTest, Texts) {
     Validation v("GetZoneOptions");
     v.RequiredNotEmpty("InstanceID", "");

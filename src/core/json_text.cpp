@@ -48,6 +48,33 @@ nlohmann::ordered_json SortTopLevelKeys(const nlohmann::ordered_json& object) {
 
 namespace {
 
+// A comma, a line break and indentation, for a separator appended in one
+// step: each member of a large document starts with one.
+constexpr int kMostIndent = 128;
+constexpr struct Break {
+    char text[2 + kMostIndent] = {',', '\n'};
+    constexpr Break() {
+        for (size_t i = 2; i < sizeof text; ++i) text[i] = ' ';
+    }
+} kBreak;
+
+}  // namespace
+
+void AppendSeparator(std::string& out, bool first, int indent, int current) {
+    if (indent < 0) {
+        if (!first) out += ',';
+        return;
+    }
+    if (current <= kMostIndent) {
+        out.append(kBreak.text + (first ? 1 : 0), static_cast<size_t>((first ? 1 : 2) + current));
+        return;
+    }
+    out += first ? "\n" : ",\n";
+    out.append(static_cast<size_t>(current), ' ');
+}
+
+namespace {
+
 // Writes `value` as the library's dump(indent, ' ', false, replace) does,
 // without its serializer (which costs several times as much on large
 // documents). False for a kind it leaves to the library (binary values).
@@ -60,21 +87,21 @@ bool AppendJson(std::string& out, const J& value, int indent, int current) {
                 out += "{}";
                 return true;
             }
-            out += pretty ? "{\n" : "{";
+            out += '{';
             const int inner = current + indent;
             bool first = true;
             for (auto it = value.begin(); it != value.end(); ++it) {
-                if (!first) out += pretty ? ",\n" : ",";
+                AppendSeparator(out, first, indent, inner);
                 first = false;
-                if (pretty) out.append(static_cast<size_t>(inner), ' ');
                 common::AppendJsonString(out, it.key());
-                out += pretty ? ": " : ":";
+                if (pretty) {
+                    out.append(": ", 2);
+                } else {
+                    out += ':';
+                }
                 if (!AppendJson(out, it.value(), indent, inner)) return false;
             }
-            if (pretty) {
-                out += '\n';
-                out.append(static_cast<size_t>(current), ' ');
-            }
+            AppendSeparator(out, true, indent, current);
             out += '}';
             return true;
         }
@@ -83,19 +110,15 @@ bool AppendJson(std::string& out, const J& value, int indent, int current) {
                 out += "[]";
                 return true;
             }
-            out += pretty ? "[\n" : "[";
+            out += '[';
             const int inner = current + indent;
             bool first = true;
             for (const auto& element : value) {
-                if (!first) out += pretty ? ",\n" : ",";
+                AppendSeparator(out, first, indent, inner);
                 first = false;
-                if (pretty) out.append(static_cast<size_t>(inner), ' ');
                 if (!AppendJson(out, element, indent, inner)) return false;
             }
-            if (pretty) {
-                out += '\n';
-                out.append(static_cast<size_t>(current), ' ');
-            }
+            AppendSeparator(out, true, indent, current);
             out += ']';
             return true;
         }

@@ -23,6 +23,12 @@ nlohmann::ordered_json SortTopLevelKeys(const nlohmann::ordered_json& object);
 std::string SafeDump(const nlohmann::json& value, int indent = -1);
 std::string SafeDump(const nlohmann::ordered_json& value, int indent = -1);
 
+// Appends what goes before a member or an element at `current` spaces of
+// indentation: a comma unless it is the first, then, pretty (indent >= 0),
+// a line break and the indentation. The first at the enclosing level is
+// what goes before a closing bracket.
+void AppendSeparator(std::string& out, bool first, int indent, int current);
+
 // Appends SafeDump(value, indent) as it reads at `current` spaces of
 // indentation inside a larger document.
 void AppendJsonText(std::string& out, const nlohmann::json& value, int indent, int current);

@@ -144,15 +144,18 @@ TEST(RecordPageJson, TextEqualsTheValuesText) {
     for (const RR& r : page.RecordList) EXPECT_EQ(r.JsonText(), core::SafeDump(r.ToJson(), 4));
 
     // A search's records, given in pieces, are the array of the same values
-    // (resource-records' records, one level up); none is "[]".
+    // (resource-records' records, one level up); none is "[]". Kept in
+    // pieces of a few bytes, each record starts a new one.
     plugin::models::FoundRRs none(true);
     plugin::models::FoundRRs found(true);
+    plugin::models::FoundRRs small(true, 8);
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (const RR& r : page.RecordList) {
         ASSERT_FALSE(found.Add(r));
+        ASSERT_FALSE(small.Add(r));
         array.push_back(r.ToJson());
     }
-    for (const auto* f : {&none, &found}) {
+    for (const auto* f : {&none, &found, &small}) {
         std::string pieces;
         f->WriteJsonText([&pieces](std::string_view piece) { pieces += piece; });
         EXPECT_EQ(pieces, core::SafeDump(f == &none ? nlohmann::ordered_json::array() : array, 4));

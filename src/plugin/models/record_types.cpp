@@ -1,8 +1,10 @@
 #include "plugin/models/record_types.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "core/json_record.h"
 #include "plugin/errors/errors.h"
@@ -99,6 +101,13 @@ common::Result<TypedRdata> TypedRdataFromJson(const std::string& name, const nlo
 
 namespace {
 
+const RdataMember* FindMember(const RecordType& type, const char* key) {
+    for (const auto& m : type.members) {
+        if (std::string_view(m.key) == key) return &m;
+    }
+    return nullptr;
+}
+
 // A decimal number that fits in 32 bits, optionally signed, and not negative.
 common::Status ParseNumber(const std::string& text, const char* flag, int64_t& out) {
     errno = 0;
@@ -143,6 +152,42 @@ std::string ContentText(const TypedRdata& rdata) {
         text += it->is_string() ? it->get<std::string>() : std::to_string(it->get<int64_t>());
     }
     return text;
+}
+
+bool AppendContentText(std::string& out, const std::string& name, const nlohmann::json& value) {
+    const RecordType* type = FindRecordType(name);
+    if (type == nullptr || !value.is_object()) return false;
+    // Every member of a type is in its "Content" column, so reading them in
+    // that order fails exactly where TypedRdataFromJson does.
+    const core::json::Reader reader(core::json::Dialect::kDocument);
+    const size_t start = out.size();
+    for (const char* key : type->content) {
+        if (out.size() != start) out += ' ';
+        const bool number = FindMember(*type, key)->number;
+        const auto* found = core::json::Find(value, key);
+        if (found == nullptr) {
+            // Missing: "" or 0, as TypedRdataFromJson fills it in.
+            if (number) out += '0';
+            continue;
+        }
+        if (!number) {
+            if (!found->is_string()) {
+                out.resize(start);
+                return false;
+            }
+            out += found->get_ref<const std::string&>();
+            continue;
+        }
+        int64_t n = 0;
+        if (reader.Value(*found, key, n)) {
+            out.resize(start);
+            return false;
+        }
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        out.append(digits, end);
+    }
+    return true;
 }
 
 }  // namespace plugin::models

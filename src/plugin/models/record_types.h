@@ -72,4 +72,10 @@ common::Result<TypedRdata> TypedRdataFromFlags(const RecordType& type, const Rda
 // The "Content" column text: "10 mail.example.com" for MX, ...
 std::string ContentText(const TypedRdata& rdata);
 
+// Appends ContentText(TypedRdataFromJson(type, value)) to `out` straight
+// from the record data, without building the typed copy: a search formats
+// every record of a zone this way into one reused buffer. False, with `out`
+// as it was, where TypedRdataFromJson fails.
+bool AppendContentText(std::string& out, const std::string& type, const nlohmann::json& value);
+
 }  // namespace plugin::models

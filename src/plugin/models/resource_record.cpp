@@ -142,6 +142,13 @@ common::Status FoundRRs::Add(const RR& record) {
     if (json_) {
         out_.Element();
         record.WriteText(out_);
+        if (std::string& text = out_.text(); text.size() >= piece_) {
+            // The writer keeps where it stands in the document; only its
+            // text moves on.
+            written_.push_back(std::move(text));
+            text = std::string();
+            text.reserve(piece_ + piece_ / 8);
+        }
         return common::Ok();
     }
     auto row = RecordRow(record);
@@ -161,6 +168,7 @@ std::string FoundRRs::JsonText() const {
 void FoundRRs::WriteJsonText(const std::function<void(std::string_view)>& write) const {
     // The array's text so far, then its end as TextWriter::EndArray writes it
     // at the outermost level: "]" after "[", else on a line of its own.
+    for (const auto& piece : written_) write(piece);
     write(out_.text());
     write(count_ == 0 ? "]" : "\n]");
 }

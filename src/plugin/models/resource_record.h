@@ -44,10 +44,13 @@ struct RRs : Printable {
 // printed, its JSON text or its table row, so a search that finds most of a
 // large zone holds a string or a few per record rather than the records. The
 // table is that of RRs without its page lines; JSON, an array of records,
-// given out in pieces (WriteJsonText) so the text is never held twice.
+// given out in pieces (WriteJsonText) so the text is never held twice. The
+// JSON text is kept in pieces of about a megabyte: one string grown to tens
+// of megabytes would be copied at each doubling and held twice meanwhile.
 class FoundRRs : public Printable {
 public:
-    explicit FoundRRs(bool json) : json_(json) { out_.BeginArray(); }
+    static constexpr size_t kJsonPiece = size_t{1} << 20;
+    explicit FoundRRs(bool json, size_t piece = kJsonPiece) : json_(json), piece_(piece) { out_.BeginArray(); }
 
     // A row for a record whose data the table cannot show is an error.
     common::Status Add(const RR& record);
@@ -60,8 +63,10 @@ public:
 
 private:
     bool json_;
+    size_t piece_;
     size_t count_ = 0;
-    core::json::TextWriter out_{4};
+    std::vector<std::string> written_;  // the JSON text's full pieces, in order
+    core::json::TextWriter out_{4};     // its last piece
     std::vector<std::vector<std::string>> rows_;
 };
 

@@ -1,6 +1,7 @@
 #include "plugin/commands/recordset/record_match.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace plugin::commands::recordset {
 
@@ -8,7 +9,7 @@ namespace {
 
 char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool ContainsIgnoringCase(const std::string& text, const std::string& lowerNeedle) {
+bool ContainsIgnoringCase(std::string_view text, std::string_view lowerNeedle) {
     auto it = std::search(text.begin(), text.end(), lowerNeedle.begin(), lowerNeedle.end(),
                           [](char a, char b) { return LowerChar(a) == b; });
     return it != text.end();
@@ -27,13 +28,21 @@ bool NameMatches(const zonefile::NamePattern& pattern, const std::string& origin
 }  // namespace
 
 bool Matches(const RecordFilter& filter, const models::RR& record) {
+    std::string scratch;
+    return Matches(filter, record, scratch);
+}
+
+bool Matches(const RecordFilter& filter, const models::RR& record, std::string& scratch) {
     if (!filter.type.empty() && models::Text(record.Type) != filter.type) return false;
     if (filter.name && !NameMatches(*filter.name, filter.origin, record)) return false;
     if (!filter.data.empty()) {
         static const nlohmann::json kNoRdata;
-        auto typed = models::TypedRdataFromJson(models::Text(record.Type), record.Rdata ? *record.Rdata : kNoRdata);
+        scratch.clear();
         // Record data that the table cannot show holds nothing to find.
-        if (!typed.ok() || !ContainsIgnoringCase(models::ContentText(*typed), filter.data)) return false;
+        if (!models::AppendContentText(scratch, models::Text(record.Type), record.Rdata ? *record.Rdata : kNoRdata) ||
+            !ContainsIgnoringCase(scratch, filter.data)) {
+            return false;
+        }
     }
     return true;
 }

@@ -22,5 +22,8 @@ struct RecordFilter {
 };
 
 bool Matches(const RecordFilter& filter, const models::RR& record);
+// The same, formatting the record's content into `scratch`, a buffer the
+// caller reuses from record to record so a zone's worth costs no allocation.
+bool Matches(const RecordFilter& filter, const models::RR& record, std::string& scratch);
 
 }  // namespace plugin::commands::recordset

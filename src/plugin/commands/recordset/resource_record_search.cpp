@@ -73,7 +73,7 @@ protected:
         models::FoundRRs found(JSONMode());
         auto status = api::ReadZoneRecords(*Client, instance, zoneID, [&](std::vector<models::RR>& page) {
             for (const auto& record : page) {
-                if (!Matches(filter_, record)) continue;
+                if (!Matches(filter_, record, content_)) continue;
                 if (auto st = found.Add(record)) return st;
             }
             return common::Ok();
@@ -89,6 +89,7 @@ protected:
 
 private:
     RecordFilter filter_;
+    std::string content_;  // each record's content text in turn, while matching
 };
 
 }  // namespace
