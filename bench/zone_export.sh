@@ -5,7 +5,7 @@
 # another in one run with keep-alive, and with --parallel --parallel-max 4,
 # the concurrency of the export. Also the peak memory of the export and the
 # sandbox's own CPU time during each (its share of the wall time), and each
-# client's own CPU time with the least wall time the machine's cores allow.
+# client's own CPU time.
 # Goals: at most 0.5 times curl one page after another, at most 1.0 times
 # curl with four in flight, under 64 MB peak resident memory.
 #   BUILD_DIR=build-rel bench/zone_export.sh   (an optimised build folder; RUNS=N runs each N times, default 10)
@@ -90,12 +90,13 @@ for name, label in (("zone-export", "zone-export to a file"), ("baseline", "base
           f"{r[name]/r['curl-parallel']:.2f} x curl --parallel (goal <= 1.00)")
 print(f"sandbox CPU per curl run         {cs*1000:8.1f} ms  ({cs/cw:.0%} of its wall time)")
 print(f"sandbox CPU per zone-export run  {es*1000:8.1f} ms  ({es/ew:.0%} of its wall time)")
-# Client and sandbox share this machine's processors: no run can take less
-# wall time than their CPU time together spread over every core.
-print(f"CPU per run, client + sandbox, and the least wall time {cores} cores allow:")
+# Client and sandbox share this machine's processors, so a run's wall time
+# follows their CPU time together, spread over the cores (not exactly: some of
+# the sandbox's work, such as closing connections, may follow the last answer).
+print(f"CPU per run, client + sandbox, and that sum over {cores} cores:")
 for label, own, server in (("curl, one connection", co, cs), ("curl --parallel-max 4", po, ps),
                            ("zone-export", eo, es)):
-    print(f"  {label:24s} {own*1000:7.1f} + {server*1000:7.1f} ms  >= {(own + server) / cores * 1000:7.1f} ms")
+    print(f"  {label:24s} {own*1000:7.1f} + {server*1000:7.1f} ms   / {cores} = {(own + server) / cores * 1000:7.1f} ms")
 PY
 rm -f "$json"
 echo "peak memory zone-export: $(python3 bench/peak_rss.py "${export_cmd[@]}") MB (goal < 64)"
