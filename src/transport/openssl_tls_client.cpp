@@ -194,14 +194,7 @@ std::unique_ptr<TlsClient> NewTlsClient(const TrustSettings& trust, std::string&
     }
     // Directories are only looked into during a handshake; a missing one is
     // not an error, as for every other tool reading SSL_CERT_DIR.
-    size_t i = 0;
-    while (i < trust.ca_path.size()) {
-        size_t end = trust.ca_path.find(kCertDirSeparator, i);
-        if (end == std::string::npos) end = trust.ca_path.size();
-        std::string dir = trust.ca_path.substr(i, end - i);
-        if (!dir.empty()) SSL_CTX_load_verify_dir(ctx, dir.c_str());
-        i = end + 1;
-    }
+    for (const std::string& dir : CertDirs(trust)) SSL_CTX_load_verify_dir(ctx, dir.c_str());
     ERR_clear_error();
     return std::make_unique<OpenSslClient>(ctx);
 }

@@ -408,9 +408,9 @@ private:
 };
 
 // Adds the certificates of a PEM file to `store`: how many.
-size_t AddPemFile(HCERTSTORE store, const std::filesystem::path& path, bool& readable) {
+size_t AddPemFile(HCERTSTORE store, const std::filesystem::path& path) {
     std::string text;
-    readable = ReadWholeFile(path, text);
+    if (!ReadWholeFile(path, text)) return 0;
     size_t added = 0;
     for (const std::string& der : CertificatesInPem(text)) {
         if (::CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der.data()),
@@ -458,26 +458,21 @@ std::unique_ptr<TlsClient> NewTlsClient(const TrustSettings& trust, std::string&
             error = "Could not set up TLS";
             return nullptr;
         }
-        bool readable = false;
-        if (!trust.ca_file.empty() && AddPemFile(anchors, PathOf(trust.ca_file), readable) == 0) {
+        if (!trust.ca_file.empty() && AddPemFile(anchors, PathOf(trust.ca_file)) == 0) {
             ::CertCloseStore(anchors, 0);
             error = "error setting certificate file: " + trust.ca_file;
             return nullptr;
         }
         // The files the OpenSSL side would look anchors up in; a folder that
         // does not exist is no error there either.
-        size_t i = 0;
-        while (i < trust.ca_path.size()) {
-            size_t end = trust.ca_path.find(kCertDirSeparator, i);
-            if (end == std::string::npos) end = trust.ca_path.size();
+        for (const std::string& dir : CertDirs(trust)) {
             std::error_code failed;
-            for (const auto& entry : std::filesystem::directory_iterator(PathOf(trust.ca_path.substr(i, end - i)), failed)) {
+            for (const auto& entry : std::filesystem::directory_iterator(PathOf(dir), failed)) {
                 const std::u8string name = entry.path().filename().u8string();
                 if (IsHashedCertName(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()))) {
-                    AddPemFile(anchors, entry.path(), readable);
+                    AddPemFile(anchors, entry.path());
                 }
             }
-            i = end + 1;
         }
         // An engine whose only roots are these anchors; it fetches nothing
         // from the network.

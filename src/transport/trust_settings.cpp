@@ -21,6 +21,19 @@ TrustSettings TrustFromEnvironment(const platform::Environment& env) {
     return trust;
 }
 
+std::vector<std::string> CertDirs(const TrustSettings& trust) {
+    std::vector<std::string> dirs;
+    const std::string& path = trust.ca_path;
+    size_t i = 0;
+    while (i < path.size()) {
+        size_t end = path.find(kCertDirSeparator, i);
+        if (end == std::string::npos) end = path.size();
+        if (end > i) dirs.push_back(path.substr(i, end - i));
+        i = end + 1;
+    }
+    return dirs;
+}
+
 bool IsHashedCertName(std::string_view name) {
     if (name.size() < 10) return false;
     for (size_t i = 0; i < 8; ++i) {

@@ -38,6 +38,9 @@ struct TrustSettings {
 // layer always trusts: the settings then hold the two variables alone.
 TrustSettings TrustFromEnvironment(const platform::Environment& env);
 
+// The folders of `trust.ca_path` in order; empty ones are dropped.
+std::vector<std::string> CertDirs(const TrustSettings& trust);
+
 // Whether a file name in a certificate folder is one the TLS library looks
 // anchors up by: the subject's hash and a number ("1a2b3c4d.0").
 bool IsHashedCertName(std::string_view name);

@@ -33,6 +33,18 @@ TEST(TrustFromEnvironment, AddsTheUsersAnchorsToTheSystemDirectory) {
     }
 }
 
+TEST(CertDirs, SplitsTheFoldersAndDropsEmptyOnes) {
+    const std::string sep(1, kCertDirSeparator);
+    struct Case { std::string path; std::vector<std::string> want; } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a" + sep + "b", {"a", "b"}},
+        {sep + "a" + sep + sep + "b" + sep, {"a", "b"}},
+        {sep, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CertDirs({"", c.path}), c.want) << c.path;
+}
+
 TEST(IsHashedCertName, TakesASubjectHashAndANumber) {
     for (const char* name : {"9d66eef0.0", "ABCDEF01.12", "9d66eef0.1x"}) EXPECT_TRUE(IsHashedCertName(name)) << name;
     for (const char* name : {"", "9d66eef0", "9d66eef0.", "9d66eef0.r0", "9d66eef.0", "9d66eefg.0", "ca-bundle.crt"}) {
